@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QWidget;
+
+namespace orivreg {
+
+enum class StartupAction { RunWizard, ShowHelp, ShowVersion, ShowError };
+
+struct StartupRequest {
+    StartupAction action = StartupAction::RunWizard;
+    QString text;  // what to print for help, version or an error
+};
+
+// Reads the command line before any window system is touched.
+StartupRequest ParseCommandLine(int argc, char* argv[]);
+// Prints the help, the version or the error; returns the exit status.
+int AnswerOnTerminal(const StartupRequest& request);
+
+// The application, or nothing when no display can be opened; in that case Qt's own messages
+// are held back and the program ends without aborting.
+std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[]);
+
+// Qt's own buttons, menus and dialogs in Italian, whatever the system's language.
+void InstallItalianTranslations(QApplication& app);
+
+void CentreOnScreen(QWidget& window);
+
+}  // namespace orivreg

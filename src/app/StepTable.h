@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace orivreg {
+
+struct StepRow {
+    QString name;
+    // The page container's index, as text.
+    QString pageNumber;
+};
+
+inline constexpr int kStepCount = 6;
+using StepTable = std::array<StepRow, kStepCount>;
+
+// The wizard's steps in order: "Inizio registrazione" to "Riepilogo".
+const StepTable& WizardSteps();
+
+}  // namespace orivreg

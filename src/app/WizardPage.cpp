@@ -1,0 +1,18 @@
+#include "app/WizardPage.h"
+
+#include "app/Controls.h"
+#include "app/Messages.h"
+
+namespace orivreg {
+
+WizardPage::WizardPage(const PageContext& context)
+    : QObject(&context.container), m_context(context)
+{
+}
+
+int WizardPage::Tell(const QString& prompt, int styleCode) const
+{
+    return ShowMessage(m_context.services.messages, prompt, styleCode);
+}
+
+}  // namespace orivreg

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "platform/UrlLauncher.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Stand-ins for the platform services, for tests: they record what the program asked of them
+// and answer as the test told them to.
+namespace orivreg {
+
+struct ShownMessage {
+    QString prompt;
+    int style = 0;
+    QString title;
+};
+
+class FakeMessageBoxService final : public MessageBoxService {
+public:
+    int Show(const QString& prompt, int styleCode, const QString& title) override;
+
+    // Answers for the next boxes, in order. A box with no scripted answer gets OK on an
+    // OK box and No on a question, and is counted in unscripted.
+    void QueueAnswer(int answerCode) { m_answers.push_back(answerCode); }
+    // Runs while a box is "open", before it answers: lets a test look at the window then.
+    std::function<void(const ShownMessage&)> onShow;
+
+    const std::vector<ShownMessage>& shown() const { return m_shown; }
+    QStringList prompts() const;
+    int unscripted() const { return m_unscripted; }
+    void Clear();
+
+private:
+    std::deque<int> m_answers;
+    std::vector<ShownMessage> m_shown;
+    int m_unscripted = 0;
+};
+
+class FakeScreenService final : public ScreenService {
+public:
+    QSize AvailableSize() const override { return availableSize; }
+    double TwipsPerPixelX() const override { return twipsPerPixelX; }
+    double TwipsPerPixelY() const override { return twipsPerPixelY; }
+
+    QSize availableSize{1920, 1080};
+    double twipsPerPixelX = 15.0;
+    double twipsPerPixelY = 15.0;
+};
+
+// Prints into a PDF file when a path is given, so a test can read the page back.
+class FakePrinterService final : public PrinterService {
+public:
+    int InstalledPrinterCount() const override { return printerCount; }
+    bool PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+
+    int printerCount = 1;
+    bool failPrinting = false;
+    QString pdfOutputPath;
+    int printedPages = 0;
+    QStringList documentNames;
+};
+
+class FakeUrlLauncher final : public UrlLauncher {
+public:
+    bool Launch(const QString& url) override;
+    bool LastLaunchFailed() const override { return reportFailureAfterStart; }
+
+    bool failToStart = false;
+    bool reportFailureAfterStart = false;
+    QStringList launchedUrls;
+};
+
+class FakeClock final : public Clock {
+public:
+    QDate Today() const override { return today; }
+    QLocale UserLocale() const override { return locale; }
+    // Does not really wait: runs pending events once, then the test's hook.
+    void WaitSeconds(float seconds) override;
+
+    QDate today{2026, 12, 12};
+    QLocale locale{QLocale::Italian, QLocale::Italy};
+    std::vector<float> waits;
+    std::function<void()> duringWait;
+};
+
+// One of each fake, wired as the services a window takes.
+struct FakeServices {
+    FakeMessageBoxService messages;
+    FakeScreenService screen;
+    FakePrinterService printers;
+    FakeUrlLauncher browser;
+    FakeClock clock;
+    QString programDirectory;
+
+    Services services() { return {messages, screen, printers, browser, clock, programDirectory}; }
+};
+
+}  // namespace orivreg

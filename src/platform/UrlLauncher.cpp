@@ -1,0 +1,51 @@
+#include "platform/UrlLauncher.h"
+
+#include <QPointer>
+#include <QProcess>
+
+namespace orivreg {
+
+DesktopUrlLauncher::DesktopUrlLauncher(QString program, QObject* parent)
+    : QObject(parent), m_program(std::move(program))
+{
+}
+
+DesktopUrlLauncher::~DesktopUrlLauncher()
+{
+    // An opener may still be waiting for the browser it started; destroying its QProcess would
+    // kill it. Let it run on by itself: the program never waits for the browser.
+    for (QProcess* process : findChildren<QProcess*>()) {
+        process->disconnect(this);
+        process->setParent(nullptr);
+    }
+}
+
+bool DesktopUrlLauncher::Launch(const QString& url)
+{
+    const quint64 launch = ++m_launchCount;
+    m_lastFailed = false;
+
+    auto* process = new QProcess(this);
+    process->setProgram(m_program);
+    process->setArguments({url});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    connect(process, &QProcess::finished, this,
+            [this, process, launch](int exitCode, QProcess::ExitStatus status) {
+                if (launch == m_launchCount &&
+                    (status != QProcess::NormalExit || exitCode != 0)) {
+                    m_lastFailed = true;
+                }
+                process->deleteLater();
+            });
+    process->start(QIODevice::NotOpen);
+    if (!process->waitForStarted()) {
+        m_lastFailed = true;
+        process->deleteLater();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orivreg

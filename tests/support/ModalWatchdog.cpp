@@ -1,0 +1,34 @@
+#include "support/ModalWatchdog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+namespace orivreg::testing {
+
+ModalWatchdog::ModalWatchdog(QObject* parent) : QObject(parent)
+{
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::Check);
+    m_timer.start();
+}
+
+void ModalWatchdog::Check()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        return;
+    }
+    QString description = modal->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        description += QStringLiteral(": ") + box->text();
+    }
+    m_closed << description;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+}  // namespace orivreg::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/ControlTexts.h"
+#include "app/MainWindow.h"
+#include "platform/FakeServices.h"
+#include "support/ModalWatchdog.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace orivreg::testing {
+
+inline const QString kTestSiteAddress = QStringLiteral("https://www.oriv.example");
+
+// A fresh main window on fake platform services, shown and active. The program's directory
+// is a temporary one that holds whatever text files the test writes there before Start.
+class WizardFixture {
+public:
+    WizardFixture();
+    ~WizardFixture();
+
+    // Writes a file into the program's directory (bytes as given).
+    void WriteProgramFile(const QString& name, const QByteArray& bytes);
+    // Creates and shows the window; true when it became active.
+    bool Start();
+
+    MainWindow& window() const { return *m_window; }
+    FakeServices& fakes() { return m_fakes; }
+    const QTemporaryDir& programDirectory() const { return m_programDirectory; }
+    const ModalWatchdog& watchdog() const { return m_watchdog; }
+
+    // The control a key names ("imgAvanti", "lblStep(2)"), or nullptr.
+    template <typename T = QWidget>
+    T* Find(const QString& key) const
+    {
+        return qobject_cast<T*>(FindControl(*m_window, key));
+    }
+
+private:
+    QTemporaryDir m_programDirectory;
+    FakeServices m_fakes;
+    ModalWatchdog m_watchdog;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+}  // namespace orivreg::testing
