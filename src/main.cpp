@@ -1,5 +1,6 @@
 #include "BuildConfig.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "app/StepTable.h"
 #include "platform/Clock.h"
 #include "platform/InstanceGuard.h"
@@ -7,15 +8,13 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/UrlLauncher.h"
-#include "app/Startup.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     using namespace orivreg;
 
     const StartupRequest request = ParseCommandLine(argc, argv);
@@ -30,9 +29,10 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
     if (!app) {
-        std::fputs("orivreg: impossibile aprire lo schermo (no display available); "
-                   "il programma richiede un ambiente grafico.\n",
-                   stderr);
+        std::fputs(
+            "orivreg: impossibile aprire lo schermo (no display available); "
+            "il programma richiede un ambiente grafico.\n",
+            stderr);
         return 3;
     }
     InstallItalianTranslations(*app);
@@ -42,8 +42,8 @@ int main(int argc, char* argv[])
     QtPrinterService printers;
     DesktopUrlLauncher browser;
     SystemClock clock;
-    Services services{messages, screen, printers, browser, clock,
-                      QCoreApplication::applicationDirPath()};
+    Services services{messages, screen, printers,
+                      browser,  clock,  QCoreApplication::applicationDirPath()};
 
     MainWindow window(services, QString::fromUtf8(build::kSiteAddress), WizardSteps());
     CentreOnScreen(window);

@@ -13,8 +13,7 @@ namespace {
 const QString kLineBreakMarker = QStringLiteral("%vbCrLf%");
 const QString kPointerFile = QStringLiteral("ActiveCursor.cur");
 
-void SetCaption(QWidget& control, const QString& caption)
-{
+void SetCaption(QWidget& control, const QString& caption) {
     if (auto* label = qobject_cast<QLabel*>(&control)) {
         label->setText(caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
@@ -24,8 +23,7 @@ void SetCaption(QWidget& control, const QString& caption)
 
 }  // namespace
 
-ControlTextEntry SplitEntry(QStringView entry)
-{
+ControlTextEntry SplitEntry(QStringView entry) {
     const qsizetype equals = entry.indexOf(u'=');
     if (equals < 0) {
         return {entry.toString(), QString()};
@@ -33,8 +31,7 @@ ControlTextEntry SplitEntry(QStringView entry)
     return {entry.left(equals).toString(), entry.mid(equals + 1).toString()};
 }
 
-std::optional<ControlKey> ParseControlKey(QStringView key)
-{
+std::optional<ControlKey> ParseControlKey(QStringView key) {
     if (!key.endsWith(u')')) {
         return ControlKey{key.toString(), std::nullopt};
     }
@@ -54,8 +51,7 @@ std::optional<ControlKey> ParseControlKey(QStringView key)
     return ControlKey{key.left(open).toString(), digits.toInt()};
 }
 
-QWidget* FindControl(const QWidget& window, QStringView key)
-{
+QWidget* FindControl(const QWidget& window, QStringView key) {
     const std::optional<ControlKey> parsed = ParseControlKey(key);
     if (!parsed || parsed->name.isEmpty()) {
         return nullptr;
@@ -65,10 +61,11 @@ QWidget* FindControl(const QWidget& window, QStringView key)
     return window.findChild<QWidget*>(objectName);
 }
 
-QString SiteHost(const QString& siteAddress) { return QUrl(siteAddress).host(); }
+QString SiteHost(const QString& siteAddress) {
+    return QUrl(siteAddress).host();
+}
 
-QStringList PointerEntries()
-{
+QStringList PointerEntries() {
     static const QStringList controls{
         QStringLiteral("imgAggiungiChiave"), QStringLiteral("imgDelete(0)"),
         QStringLiteral("imgSelChiave(0)"),   QStringLiteral("imgEsci"),
@@ -84,8 +81,7 @@ QStringList PointerEntries()
     return entries;
 }
 
-QStringList ToolTipEntries()
-{
+QStringList ToolTipEntries() {
     return {
         QStringLiteral("cmbOpere=Lista CD-ROM registrabli"),
         QStringLiteral("txtNumeroChiave=Numero chiave da registrare"),
@@ -101,8 +97,7 @@ QStringList ToolTipEntries()
     };
 }
 
-QStringList CaptionEntries(const QString& siteHost)
-{
+QStringList CaptionEntries(const QString& siteHost) {
     return {
         QStringLiteral("optPrivacyNo=Non acconsento"),
         QStringLiteral("optPrivacySi=Acconsento"),
@@ -134,13 +129,11 @@ QStringList CaptionEntries(const QString& siteHost)
     };
 }
 
-QString WindowCaption(const QString& siteHost)
-{
+QString WindowCaption(const QString& siteHost) {
     return QStringLiteral("Registrazione nuovo utente - Oriv - ") + siteHost;
 }
 
-void SetPointers(QWidget& window, const QStringList& entries)
-{
+void SetPointers(QWidget& window, const QStringList& entries) {
     const auto* source = qobject_cast<ImageButton*>(FindControl(window, u"imgEsci"));
     if (!source) {
         return;
@@ -154,8 +147,7 @@ void SetPointers(QWidget& window, const QStringList& entries)
     }
 }
 
-void SetToolTips(QWidget& window, const QStringList& entries)
-{
+void SetToolTips(QWidget& window, const QStringList& entries) {
     for (const QString& entry : entries) {
         const ControlTextEntry parsed = SplitEntry(entry);
         if (QWidget* control = FindControl(window, parsed.key)) {
@@ -164,8 +156,7 @@ void SetToolTips(QWidget& window, const QStringList& entries)
     }
 }
 
-void SetCaptions(QWidget& window, const QString& windowCaption, const QStringList& entries)
-{
+void SetCaptions(QWidget& window, const QString& windowCaption, const QStringList& entries) {
     window.setWindowTitle(windowCaption);
     for (const QString& entry : entries) {
         if (entry.isEmpty()) {

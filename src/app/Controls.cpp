@@ -16,8 +16,7 @@ namespace {
 const char kTagProperty[] = "orivregTag";
 
 void PaintPicture(QPainter& painter, const QString& resourcePath, const QRect& target,
-                  QIcon::Mode mode = QIcon::Normal)
-{
+                  QIcon::Mode mode = QIcon::Normal) {
     if (resourcePath.isEmpty()) {
         return;
     }
@@ -26,8 +25,7 @@ void PaintPicture(QPainter& painter, const QString& resourcePath, const QRect& t
 
 }  // namespace
 
-const QIcon& PictureIcon(const QString& resourcePath)
-{
+const QIcon& PictureIcon(const QString& resourcePath) {
     static QHash<QString, QIcon> cache;
     auto it = cache.find(resourcePath);
     if (it == cache.end()) {
@@ -36,8 +34,7 @@ const QIcon& PictureIcon(const QString& resourcePath)
     return it.value();
 }
 
-QSize PictureSize(const QString& resourcePath)
-{
+QSize PictureSize(const QString& resourcePath) {
     static QHash<QString, QSize> cache;
     auto it = cache.find(resourcePath);
     if (it == cache.end()) {
@@ -47,8 +44,7 @@ QSize PictureSize(const QString& resourcePath)
     return it.value();
 }
 
-QCursor PointerCursor()
-{
+QCursor PointerCursor() {
     // The finger tip of the pointer picture.
     constexpr QPoint kHotSpot{10, 2};
     const QSize logical = PictureSize(QString::fromLatin1(picture::kPointer));
@@ -65,32 +61,27 @@ QCursor PointerCursor()
     return QCursor(pixmap, kHotSpot.x(), kHotSpot.y());
 }
 
-QString ElementName(const QString& arrayName, int index)
-{
+QString ElementName(const QString& arrayName, int index) {
     return arrayName + u'(' + QString::number(index) + u')';
 }
 
-QString TagOf(const QObject* control)
-{
+QString TagOf(const QObject* control) {
     return control ? control->property(kTagProperty).toString() : QString();
 }
 
-void SetTag(QObject* control, const QString& tag)
-{
+void SetTag(QObject* control, const QString& tag) {
     if (control) {
         control->setProperty(kTagProperty, tag);
     }
 }
 
-PictureBox::PictureBox(const QString& name, QWidget* parent) : QFrame(parent)
-{
+PictureBox::PictureBox(const QString& name, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::SetBackground(const QColor& color)
-{
+void PictureBox::SetBackground(const QColor& color) {
     if (m_background == color) {
         return;
     }
@@ -98,14 +89,12 @@ void PictureBox::SetBackground(const QColor& color)
     update();
 }
 
-void PictureBox::SetPicture(const QString& resourcePath)
-{
+void PictureBox::SetPicture(const QString& resourcePath) {
     m_picture = resourcePath;
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event)
-{
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (m_background.isValid()) {
         painter.fillRect(rect(), m_background);
@@ -123,30 +112,26 @@ void PictureBox::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
 }
 
-void PictureBox::focusInEvent(QFocusEvent* event)
-{
+void PictureBox::focusInEvent(QFocusEvent* event) {
     QFrame::focusInEvent(event);
     update();
     Q_EMIT FocusEntered();
 }
 
-void PictureBox::focusOutEvent(QFocusEvent* event)
-{
+void PictureBox::focusOutEvent(QFocusEvent* event) {
     QFrame::focusOutEvent(event);
     update();
     Q_EMIT FocusLeft();
 }
 
 ImageBox::ImageBox(const QString& name, const QString& resourcePath, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
     SetPicture(resourcePath);
 }
 
-void ImageBox::SetPicture(const QString& resourcePath)
-{
+void ImageBox::SetPicture(const QString& resourcePath) {
     m_picture = resourcePath;
     if (!resourcePath.isEmpty()) {
         resize(PictureSize(resourcePath));
@@ -154,27 +139,23 @@ void ImageBox::SetPicture(const QString& resourcePath)
     update();
 }
 
-QSize ImageBox::sizeHint() const
-{
+QSize ImageBox::sizeHint() const {
     return m_picture.isEmpty() ? QSize() : PictureSize(m_picture);
 }
 
-void ImageBox::paintEvent(QPaintEvent*)
-{
+void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintPicture(painter, m_picture, rect());
 }
 
 ImageButton::ImageButton(const QString& name, const QString& resourcePath, QWidget* parent)
-    : QAbstractButton(parent)
-{
+    : QAbstractButton(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
     SetPicture(resourcePath);
 }
 
-void ImageButton::SetPicture(const QString& resourcePath)
-{
+void ImageButton::SetPicture(const QString& resourcePath) {
     m_picture = resourcePath;
     if (!resourcePath.isEmpty()) {
         resize(PictureSize(resourcePath));
@@ -182,13 +163,11 @@ void ImageButton::SetPicture(const QString& resourcePath)
     update();
 }
 
-QSize ImageButton::sizeHint() const
-{
+QSize ImageButton::sizeHint() const {
     return m_picture.isEmpty() ? QSize() : PictureSize(m_picture);
 }
 
-void ImageButton::paintEvent(QPaintEvent*)
-{
+void ImageButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect target = rect();
     if (isDown()) {
@@ -200,19 +179,18 @@ void ImageButton::paintEvent(QPaintEvent*)
     }
 }
 
-bool ImageButton::event(QEvent* event)
-{
+bool ImageButton::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ToolTipChange:
-        // Screen readers announce a button by its name; ours is the tooltip.
-        setAccessibleName(toolTip());
-        break;
-    case QEvent::Enter:
-    case QEvent::Leave:
-        update();
-        break;
-    default:
-        break;
+        case QEvent::ToolTipChange:
+            // Screen readers announce a button by its name; ours is the tooltip.
+            setAccessibleName(toolTip());
+            break;
+        case QEvent::Enter:
+        case QEvent::Leave:
+            update();
+            break;
+        default:
+            break;
     }
     return QAbstractButton::event(event);
 }

@@ -42,7 +42,9 @@ QString ElementName(const QString& arrayName, int index);
 
 // Whether a control is set to be shown, whatever its containers are: a hidden control does
 // nothing, also when it is reached from the keyboard or the accessibility interface.
-inline bool IsShown(const QWidget* control) { return control && !control->isHidden(); }
+inline bool IsShown(const QWidget* control) {
+    return control && !control->isHidden();
+}
 
 // The free text a control carries for the program (a step's page number, a key row's entry).
 QString TagOf(const QObject* control);

@@ -5,8 +5,7 @@
 namespace orivreg {
 
 // Rounds to the nearest whole number, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline long RoundHalfEven(double value)
-{
+inline long RoundHalfEven(double value) {
     const double floor = std::floor(value);
     const double fraction = value - floor;
     if (fraction > 0.5) {
@@ -20,6 +19,8 @@ inline long RoundHalfEven(double value)
 }
 
 // Positions are computed exactly; Qt takes whole pixels.
-inline int ToPixels(double value) { return static_cast<int>(std::lround(value)); }
+inline int ToPixels(double value) {
+    return static_cast<int>(std::lround(value));
+}
 
 }  // namespace orivreg

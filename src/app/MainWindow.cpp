@@ -5,6 +5,7 @@
 #include "app/Geometry.h"
 #include "app/Messages.h"
 #include "app/Palette.h"
+#include "app/Resources.h"
 #include "app/WizardPage.h"
 #include "customer/CustomerPage.h"
 #include "customer/PresentationPage.h"
@@ -32,8 +33,7 @@ constexpr int kButtonBarHeight = 50;
 constexpr int kButtonGap = 5;
 constexpr int kCaptionGap = 5;
 
-void SetTextColor(QLabel& label, const QColor& color)
-{
+void SetTextColor(QLabel& label, const QColor& color) {
     QPalette palette = label.palette();
     if (palette.color(QPalette::WindowText) == color) {
         return;
@@ -43,8 +43,7 @@ void SetTextColor(QLabel& label, const QColor& color)
 }
 
 // Arrows act as Back and Next only where they do not move a caret or a selection.
-bool IsImageOrPictureBox(const QWidget* control)
-{
+bool IsImageOrPictureBox(const QWidget* control) {
     return qobject_cast<const PictureBox*>(control) || qobject_cast<const ImageBox*>(control) ||
            qobject_cast<const ImageButton*>(control);
 }
@@ -57,8 +56,8 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_services(services),
       m_siteAddress(std::move(siteAddress)),
-      m_steps(steps)
-{
+      m_steps(steps) {
+    InitResources();
     setObjectName(QStringLiteral("frmOrivReg"));
     setWindowIcon(PictureIcon(QString::fromLatin1(picture::kAppIcon)));
     // The fonts the window was designed with; the system substitutes what it has, and every
@@ -72,8 +71,7 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::CreateControls()
-{
+void MainWindow::CreateControls() {
     m_logo = new ImageBox(QStringLiteral("imgOriv"), QString::fromLatin1(picture::kLogo), this);
     m_titleStrip = new PictureBox(QStringLiteral("imgBarra"), this);
     m_titleStrip->SetPicture(QString::fromLatin1(picture::kTitleStrip));
@@ -111,8 +109,7 @@ void MainWindow::CreateControls()
     connect(m_quit, &QAbstractButton::clicked, this, &MainWindow::QuitClicked);
 }
 
-void MainWindow::CreatePages()
-{
+void MainWindow::CreatePages() {
     auto context = [this](int page) {
         return PageContext{*m_pageContainers[page], *m_next, m_services, *this};
     };
@@ -123,14 +120,13 @@ void MainWindow::CreatePages()
     m_registrationTypePage = new RegistrationTypePage(context(4), *m_customerPage);
     m_summaryPage =
         new SummaryPage(context(5), *m_keyPage, *m_customerPage, *m_registrationTypePage);
-    m_pages = {m_presentationPage, m_keyPage,    m_customerPage, m_privacyPage,
+    m_pages = {m_presentationPage,     m_keyPage,    m_customerPage, m_privacyPage,
                m_registrationTypePage, m_summaryPage};
-    m_registration =
-        new Registration(m_services, *m_keyPage, *m_customerPage, *m_summaryPage, *this, this);
+    m_registration = new Registration(m_services, m_siteAddress, *m_keyPage, *m_customerPage,
+                                      *m_summaryPage, *this, this);
 }
 
-void MainWindow::LoadWindow()
-{
+void MainWindow::LoadWindow() {
     SetPointers(*this);
     SetToolTips(*this);
     const QString host = SiteHost(m_siteAddress);
@@ -139,8 +135,7 @@ void MainWindow::LoadWindow()
     GoToStep(0);
 }
 
-QSize MainWindow::MeasureFrame() const
-{
+QSize MainWindow::MeasureFrame() const {
     if (!testAttribute(Qt::WA_WState_Created) || !isVisible()) {
         return {0, 0};
     }
@@ -148,8 +143,7 @@ QSize MainWindow::MeasureFrame() const
     return {std::max(0, outer.width() - width()), std::max(0, outer.height() - height())};
 }
 
-void MainWindow::LayoutWindow()
-{
+void MainWindow::LayoutWindow() {
     m_frameUsed = MeasureFrame();
     const int bx = m_frameUsed.width();
     const int by = m_frameUsed.height();
@@ -179,20 +173,17 @@ void MainWindow::LayoutWindow()
     m_laidOut = true;
 }
 
-void MainWindow::BuildHeader(int /*by*/, int /*bx*/)
-{
+void MainWindow::BuildHeader(int /*by*/, int /*bx*/) {
     m_logo->move(0, 0);
     m_titleStrip->move(m_logo->width(), 0);
     m_heading->move(m_logo->x() + m_logo->width(), m_titleStrip->y() + m_titleStrip->height());
 }
 
-void MainWindow::BuildButtonBar(int by, int bx)
-{
+void MainWindow::BuildButtonBar(int by, int bx) {
     const int W = m_outerSize.width();
     const int H = m_outerSize.height();
     const int left = m_logo->width();
-    m_buttonBar->setGeometry(left, H - (kButtonBarHeight + by), W - (left + bx),
-                             kButtonBarHeight);
+    m_buttonBar->setGeometry(left, H - (kButtonBarHeight + by), W - (left + bx), kButtonBarHeight);
     m_buttonBar->SetBackground(palette::kDarkBlue);
 
     auto centreVertically = [this](ImageButton* button) {
@@ -204,8 +195,7 @@ void MainWindow::BuildButtonBar(int by, int bx)
     m_quit->move(m_buttonBar->width() - m_quit->width() - kButtonGap, centreVertically(m_quit));
 }
 
-void MainWindow::BuildStepBar(int /*by*/, int /*bx*/)
-{
+void MainWindow::BuildStepBar(int /*by*/, int /*bx*/) {
     const int top = m_logo->height();
     m_stepBar->setGeometry(0, top, m_logo->width(), m_buttonBar->y() - top);
     m_stepBar->SetBackground(palette::kDarkBlue);
@@ -249,8 +239,7 @@ void MainWindow::BuildStepBar(int /*by*/, int /*bx*/)
     }
 }
 
-void MainWindow::BuildPageContainers(int by, int bx)
-{
+void MainWindow::BuildPageContainers(int by, int bx) {
     const int W = m_outerSize.width();
     const int top = m_heading->y() + m_heading->height();
     const int left = m_logo->width();
@@ -264,15 +253,13 @@ void MainWindow::BuildPageContainers(int by, int bx)
     }
 }
 
-int MainWindow::PageNumberOfStep(int step) const
-{
+int MainWindow::PageNumberOfStep(int step) const {
     bool ok = false;
     const int page = TagOf(m_stepLabels[step]).toInt(&ok);
     return (ok && page >= 0 && page < kStepCount) ? page : -1;
 }
 
-void MainWindow::GoToStep(int step)
-{
+void MainWindow::GoToStep(int step) {
     if (step < 0 || step >= kStepCount) {
         return;
     }
@@ -327,8 +314,7 @@ void MainWindow::GoToStep(int step)
     }
 }
 
-bool MainWindow::CanLeaveStep(int step)
-{
+bool MainWindow::CanLeaveStep(int step) {
     if (step < 0 || step >= kStepCount) {
         return false;
     }
@@ -336,8 +322,7 @@ bool MainWindow::CanLeaveStep(int step)
     return page < 0 || m_pages[page]->CanLeave();
 }
 
-void MainWindow::NextClicked()
-{
+void MainWindow::NextClicked() {
     if (!IsShown(m_next)) {
         return;
     }
@@ -346,16 +331,14 @@ void MainWindow::NextClicked()
     }
 }
 
-void MainWindow::BackClicked()
-{
+void MainWindow::BackClicked() {
     if (!IsShown(m_back)) {
         return;
     }
     GoToStep(m_currentStep - 1);
 }
 
-void MainWindow::QuitClicked()
-{
+void MainWindow::QuitClicked() {
     if (!IsShown(m_quit)) {
         return;
     }
@@ -363,8 +346,7 @@ void MainWindow::QuitClicked()
     CloseByProgram();
 }
 
-void MainWindow::CompleteRegistration()
-{
+void MainWindow::CompleteRegistration() {
     // One press, one attempt: a press while an attempt waits or asks does nothing.
     if (!IsShown(m_complete) || m_completing) {
         return;
@@ -382,60 +364,58 @@ void MainWindow::CompleteRegistration()
     }
 }
 
-void MainWindow::CloseByProgram()
-{
+void MainWindow::CloseByProgram() {
     QScopedValueRollback<bool> byProgram(m_closingByProgram, true);
     close();
 }
 
-bool MainWindow::AskToQuit()
-{
+bool MainWindow::AskToQuit() {
     QScopedValueRollback<bool> asking(m_askingToQuit, true);
     return ShowMessage(m_services.messages, kQuitQuestion, style::kYesNo | style::kQuestion) ==
            answer::kYes;
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A close request while the quit question is open would stack a second question.
     if (m_askingToQuit) {
         event->ignore();
         return;
     }
-    const bool fromUser = event->spontaneous() && !m_closingByProgram;
     bool accept = false;
-    if (fromUser || (m_closingByProgram && m_exitRequested)) {
+    if (m_closingByProgram) {
+        accept = m_exitRequested ? AskToQuit() : m_registrationCompleted;
+    } else if (qApp->isSavingSession()) {
+        // Logging off or shutting down does not end a registration behind the user's back.
+        accept = false;
+    } else {
+        // The user's own close request: the close box, the system menu, Alt+F4.
         accept = AskToQuit();
-    } else if (m_closingByProgram) {
-        accept = m_registrationCompleted;
     }
     event->setAccepted(accept);
 }
 
-bool MainWindow::event(QEvent* event)
-{
+bool MainWindow::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::WindowActivate:
-        if (!m_activatedOnce) {
-            m_activatedOnce = true;
-            if (QWidget* text = FindControl(*this, u"txtPres")) {
-                text->setFocus(Qt::ActiveWindowFocusReason);
+        case QEvent::WindowActivate:
+            if (!m_activatedOnce) {
+                m_activatedOnce = true;
+                if (QWidget* text = FindControl(*this, u"txtPres")) {
+                    text->setFocus(Qt::ActiveWindowFocusReason);
+                }
             }
-        }
-        FollowWindowFrame();
-        break;
-    case QEvent::Move:
-    case QEvent::Show:
-        FollowWindowFrame();
-        break;
-    default:
-        break;
+            FollowWindowFrame();
+            break;
+        case QEvent::Move:
+        case QEvent::Show:
+            FollowWindowFrame();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }
 
-void MainWindow::FollowWindowFrame()
-{
+void MainWindow::FollowWindowFrame() {
     // The window manager's frame is known only once the window is on screen; keep the outer
     // size that the layout asks for by laying out again for the frame it really has.
     if (!m_laidOut) {
@@ -444,11 +424,12 @@ void MainWindow::FollowWindowFrame()
     const QSize frame = MeasureFrame();
     if (frame != m_frameUsed) {
         LayoutWindow();
+        // The step bar was built anew: show the current step on it again.
+        GoToStep(m_currentStep);
     }
 }
 
-void MainWindow::changeEvent(QEvent* event)
-{
+void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || m_restoringState) {
         return;
@@ -459,8 +440,7 @@ void MainWindow::changeEvent(QEvent* event)
     }
 }
 
-void MainWindow::paintEvent(QPaintEvent* event)
-{
+void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QColor(255, 0, 0));
@@ -469,8 +449,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
     painter.drawLine(QPoint(-bx, -by), QPoint(m_outerSize.width(), 0));
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
@@ -486,37 +465,36 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return HandlePreviewKey(static_cast<QKeyEvent*>(event)->key());
 }
 
-bool MainWindow::HandlePreviewKey(int key)
-{
+bool MainWindow::HandlePreviewKey(int key) {
     switch (key) {
-    case Qt::Key_Escape:
-        QuitClicked();
-        return true;
-    case Qt::Key_Left:
-        if (!IsImageOrPictureBox(QApplication::focusWidget())) {
-            return false;
-        }
-        if (IsShown(m_back)) {
-            BackClicked();
-        }
-        return true;
-    case Qt::Key_Right:
-        if (!IsImageOrPictureBox(QApplication::focusWidget())) {
-            return false;
-        }
-        if (IsShown(m_next)) {
-            NextClicked();
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_currentStep == kStepCount - 1 && IsShown(m_complete)) {
-            CompleteRegistration();
+        case Qt::Key_Escape:
+            QuitClicked();
             return true;
-        }
-        return false;
-    default:
-        return false;
+        case Qt::Key_Left:
+            if (!IsImageOrPictureBox(QApplication::focusWidget())) {
+                return false;
+            }
+            if (IsShown(m_back)) {
+                BackClicked();
+            }
+            return true;
+        case Qt::Key_Right:
+            if (!IsImageOrPictureBox(QApplication::focusWidget())) {
+                return false;
+            }
+            if (IsShown(m_next)) {
+                NextClicked();
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_currentStep == kStepCount - 1 && IsShown(m_complete)) {
+                CompleteRegistration();
+                return true;
+            }
+            return false;
+        default:
+            return false;
     }
 }
 

@@ -94,18 +94,18 @@ private:
     QSize m_frameUsed{0, 0};
     QSize m_outerSize;
 
-    ImageBox* m_logo = nullptr;                // imgOriv
-    PictureBox* m_titleStrip = nullptr;        // imgBarra
-    ImageBox* m_heading = nullptr;             // imgRegistrazione
-    PictureBox* m_stepBar = nullptr;           // picStep
-    PictureBox* m_buttonBar = nullptr;         // picBottoni
-    ImageButton* m_back = nullptr;             // imgIndietro
-    ImageButton* m_next = nullptr;             // imgAvanti
-    ImageButton* m_complete = nullptr;         // imgStampa
-    ImageButton* m_quit = nullptr;             // imgEsci
-    std::array<QLabel*, kStepCount> m_stepLabels{};     // lblStep
-    std::array<ImageBox*, kStepCount> m_stepTodo{};     // picStepNo
-    std::array<ImageBox*, kStepCount> m_stepDone{};     // picStepSi
+    ImageBox* m_logo = nullptr;                              // imgOriv
+    PictureBox* m_titleStrip = nullptr;                      // imgBarra
+    ImageBox* m_heading = nullptr;                           // imgRegistrazione
+    PictureBox* m_stepBar = nullptr;                         // picStep
+    PictureBox* m_buttonBar = nullptr;                       // picBottoni
+    ImageButton* m_back = nullptr;                           // imgIndietro
+    ImageButton* m_next = nullptr;                           // imgAvanti
+    ImageButton* m_complete = nullptr;                       // imgStampa
+    ImageButton* m_quit = nullptr;                           // imgEsci
+    std::array<QLabel*, kStepCount> m_stepLabels{};          // lblStep
+    std::array<ImageBox*, kStepCount> m_stepTodo{};          // picStepNo
+    std::array<ImageBox*, kStepCount> m_stepDone{};          // picStepSi
     std::array<PictureBox*, kStepCount> m_pageContainers{};  // picData
     std::array<WizardPage*, kStepCount> m_pages{};
 

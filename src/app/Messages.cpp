@@ -3,8 +3,7 @@
 namespace orivreg {
 
 int ShowMessage(MessageBoxService& messages, const QString& prompt, int styleCode,
-                const QString& title, const QString& /*helpFile*/, int /*helpContext*/)
-{
+                const QString& title, const QString& /*helpFile*/, int /*helpContext*/) {
     if (prompt.isEmpty()) {
         return answer::kNothingShown;
     }

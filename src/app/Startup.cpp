@@ -19,15 +19,13 @@ namespace {
 
 constexpr int kNoDisplayExitCode = 3;
 
-void SetApplicationIdentity()
-{
+void SetApplicationIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("orivreg"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(build::kVersion));
     QCoreApplication::setOrganizationName(QStringLiteral("Oriv"));
 }
 
-bool NoDisplayConfigured()
-{
+bool NoDisplayConfigured() {
 #if defined(Q_OS_LINUX)
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     return !platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -39,13 +37,13 @@ bool NoDisplayConfigured()
 
 QStringList g_heldMessages;
 
-void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
+void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         // The platform plugin could not start: say so plainly instead of aborting.
-        std::fputs("orivreg: impossibile aprire lo schermo (no display available); "
-                   "il programma richiede un ambiente grafico.\n",
-                   stderr);
+        std::fputs(
+            "orivreg: impossibile aprire lo schermo (no display available); "
+            "il programma richiede un ambiente grafico.\n",
+            stderr);
         std::fflush(stderr);
         std::_Exit(kNoDisplayExitCode);
     }
@@ -54,8 +52,7 @@ void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 }  // namespace
 
-StartupRequest ParseCommandLine(int argc, char* argv[])
-{
+StartupRequest ParseCommandLine(int argc, char* argv[]) {
     SetApplicationIdentity();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -90,8 +87,7 @@ StartupRequest ParseCommandLine(int argc, char* argv[])
     return {};
 }
 
-int AnswerOnTerminal(const StartupRequest& request)
-{
+int AnswerOnTerminal(const StartupRequest& request) {
     const QByteArray text = request.text.toLocal8Bit();
     if (request.action == StartupAction::ShowError) {
         std::fprintf(stderr, "orivreg: %s\nUsa --help per le opzioni.\n", text.constData());
@@ -101,8 +97,7 @@ int AnswerOnTerminal(const StartupRequest& request)
     return 0;
 }
 
-std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[])
-{
+std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[]) {
     if (NoDisplayConfigured()) {
         return nullptr;
     }
@@ -119,18 +114,15 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[])
     return app;
 }
 
-void InstallItalianTranslations(QApplication& app)
-{
+void InstallItalianTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     }
 }
 
-void CentreOnScreen(QWidget& window)
-{
+void CentreOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen) {
         return;

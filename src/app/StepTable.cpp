@@ -2,8 +2,7 @@
 
 namespace orivreg {
 
-const StepTable& WizardSteps()
-{
+const StepTable& WizardSteps() {
     static const StepTable table{{
         {QStringLiteral("Inizio registrazione"), QStringLiteral("0")},
         {QStringLiteral("Selezione chiavi"), QStringLiteral("1")},

@@ -6,12 +6,9 @@
 namespace orivreg {
 
 WizardPage::WizardPage(const PageContext& context)
-    : QObject(&context.container), m_context(context)
-{
-}
+    : QObject(&context.container), m_context(context) {}
 
-int WizardPage::Tell(const QString& prompt, int styleCode) const
-{
+int WizardPage::Tell(const QString& prompt, int styleCode) const {
     return ShowMessage(m_context.services.messages, prompt, styleCode);
 }
 

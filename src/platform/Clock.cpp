@@ -5,12 +5,15 @@
 
 namespace orivreg {
 
-QDate SystemClock::Today() const { return QDate::currentDate(); }
+QDate SystemClock::Today() const {
+    return QDate::currentDate();
+}
 
-QLocale SystemClock::UserLocale() const { return QLocale::system(); }
+QLocale SystemClock::UserLocale() const {
+    return QLocale::system();
+}
 
-void SystemClock::WaitSeconds(float seconds)
-{
+void SystemClock::WaitSeconds(float seconds) {
     if (!(seconds > 0.0f)) {
         return;
     }

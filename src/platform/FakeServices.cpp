@@ -6,8 +6,7 @@
 
 namespace orivreg {
 
-int FakeMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title)
-{
+int FakeMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title) {
     m_shown.push_back({prompt, styleCode, title});
     if (onShow) {
         onShow(m_shown.back());
@@ -19,21 +18,20 @@ int FakeMessageBoxService::Show(const QString& prompt, int styleCode, const QStr
     }
     ++m_unscripted;
     switch (ButtonSetOf(styleCode)) {
-    case style::kYesNo:
-    case style::kYesNoCancel:
-        return answer::kNo;
-    case style::kRetryCancel:
-    case style::kOkCancel:
-        return answer::kCancel;
-    case style::kAbortRetryIgnore:
-        return answer::kAbort;
-    default:
-        return answer::kOk;
+        case style::kYesNo:
+        case style::kYesNoCancel:
+            return answer::kNo;
+        case style::kRetryCancel:
+        case style::kOkCancel:
+            return answer::kCancel;
+        case style::kAbortRetryIgnore:
+            return answer::kAbort;
+        default:
+            return answer::kOk;
     }
 }
 
-QStringList FakeMessageBoxService::prompts() const
-{
+QStringList FakeMessageBoxService::prompts() const {
     QStringList result;
     for (const ShownMessage& message : m_shown) {
         result << message.prompt;
@@ -41,15 +39,13 @@ QStringList FakeMessageBoxService::prompts() const
     return result;
 }
 
-void FakeMessageBoxService::Clear()
-{
+void FakeMessageBoxService::Clear() {
     m_answers.clear();
     m_shown.clear();
     m_unscripted = 0;
 }
 
-bool FakePrinterService::PrintPage(const QString& documentName, const PagePainter& paintPage)
-{
+bool FakePrinterService::PrintPage(const QString& documentName, const PagePainter& paintPage) {
     documentNames << documentName;
     if (failPrinting || printerCount < 1) {
         return false;
@@ -70,14 +66,12 @@ bool FakePrinterService::PrintPage(const QString& documentName, const PagePainte
     return true;
 }
 
-bool FakeUrlLauncher::Launch(const QString& url)
-{
+bool FakeUrlLauncher::Launch(const QString& url) {
     launchedUrls << url;
     return !failToStart;
 }
 
-void FakeClock::WaitSeconds(float seconds)
-{
+void FakeClock::WaitSeconds(float seconds) {
     waits.push_back(seconds);
     QCoreApplication::processEvents();
     if (duringWait) {

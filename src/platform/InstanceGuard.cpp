@@ -5,16 +5,16 @@
 
 namespace orivreg {
 
-InstanceGuard::InstanceGuard(const QString& lockFilePath) : m_lock(lockFilePath)
-{
+InstanceGuard::InstanceGuard(const QString& lockFilePath) : m_lock(lockFilePath) {
     // The lock is held for the whole run, however long: it never goes stale while we live.
     m_lock.setStaleLockTime(0);
 }
 
-bool InstanceGuard::TryAcquire() { return m_lock.tryLock(0); }
+bool InstanceGuard::TryAcquire() {
+    return m_lock.tryLock(0);
+}
 
-QString InstanceGuard::DefaultLockFilePath()
-{
+QString InstanceGuard::DefaultLockFilePath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) {
         dir = QDir::tempPath();

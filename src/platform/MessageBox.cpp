@@ -6,66 +6,62 @@
 namespace orivreg {
 namespace {
 
-QMessageBox::StandardButtons ButtonsFor(int buttonSet)
-{
+QMessageBox::StandardButtons ButtonsFor(int buttonSet) {
     switch (buttonSet) {
-    case style::kOkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case style::kAbortRetryIgnore:
-        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case style::kYesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case style::kYesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case style::kRetryCancel:
-        return QMessageBox::Retry | QMessageBox::Cancel;
-    default:
-        return QMessageBox::Ok;
+        case style::kOkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case style::kAbortRetryIgnore:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case style::kYesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case style::kYesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case style::kRetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
     }
 }
 
-QMessageBox::Icon IconFor(int icon)
-{
+QMessageBox::Icon IconFor(int icon) {
     switch (icon) {
-    case style::kCritical:
-        return QMessageBox::Critical;
-    case style::kQuestion:
-        return QMessageBox::Question;
-    case style::kExclamation:
-        return QMessageBox::Warning;
-    case style::kInformation:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+        case style::kCritical:
+            return QMessageBox::Critical;
+        case style::kQuestion:
+            return QMessageBox::Question;
+        case style::kExclamation:
+            return QMessageBox::Warning;
+        case style::kInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
-int AnswerFor(QMessageBox::StandardButton button)
-{
+int AnswerFor(QMessageBox::StandardButton button) {
     switch (button) {
-    case QMessageBox::Ok:
-        return answer::kOk;
-    case QMessageBox::Cancel:
-        return answer::kCancel;
-    case QMessageBox::Abort:
-        return answer::kAbort;
-    case QMessageBox::Retry:
-        return answer::kRetry;
-    case QMessageBox::Ignore:
-        return answer::kIgnore;
-    case QMessageBox::Yes:
-        return answer::kYes;
-    case QMessageBox::No:
-        return answer::kNo;
-    default:
-        return answer::kCancel;
+        case QMessageBox::Ok:
+            return answer::kOk;
+        case QMessageBox::Cancel:
+            return answer::kCancel;
+        case QMessageBox::Abort:
+            return answer::kAbort;
+        case QMessageBox::Retry:
+            return answer::kRetry;
+        case QMessageBox::Ignore:
+            return answer::kIgnore;
+        case QMessageBox::Yes:
+            return answer::kYes;
+        case QMessageBox::No:
+            return answer::kNo;
+        default:
+            return answer::kCancel;
     }
 }
 
 }  // namespace
 
-int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title)
-{
+int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title) {
     QMessageBox box(IconFor(IconOf(styleCode)), title, prompt, ButtonsFor(ButtonSetOf(styleCode)),
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
@@ -73,10 +69,16 @@ int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QStrin
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    // Escape or the close box on a box without Cancel counts as the last button, as No.
+    // Closed with Escape or the close box: a question counts as No, a notice as read.
     if (clicked == QMessageBox::NoButton) {
-        return box.escapeButton() ? AnswerFor(box.standardButton(box.escapeButton()))
-                                  : answer::kCancel;
+        switch (ButtonSetOf(styleCode)) {
+            case style::kYesNo:
+                return answer::kNo;
+            case style::kOk:
+                return answer::kOk;
+            default:
+                return answer::kCancel;
+        }
     }
     return AnswerFor(clicked);
 }

@@ -30,8 +30,12 @@ inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
 }  // namespace answer
 
-inline int ButtonSetOf(int styleCode) { return styleCode & 0x0F; }
-inline int IconOf(int styleCode) { return styleCode & 0x70; }
+inline int ButtonSetOf(int styleCode) {
+    return styleCode & 0x0F;
+}
+inline int IconOf(int styleCode) {
+    return styleCode & 0x70;
+}
 
 // The platform's modal message box.
 class MessageBoxService {

@@ -6,13 +6,11 @@
 
 namespace orivreg {
 
-int QtPrinterService::InstalledPrinterCount() const
-{
+int QtPrinterService::InstalledPrinterCount() const {
     return static_cast<int>(QPrinterInfo::availablePrinters().size());
 }
 
-bool QtPrinterService::PrintPage(const QString& documentName, const PagePainter& paintPage)
-{
+bool QtPrinterService::PrintPage(const QString& documentName, const PagePainter& paintPage) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
         return false;

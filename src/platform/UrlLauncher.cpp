@@ -6,12 +6,9 @@
 namespace orivreg {
 
 DesktopUrlLauncher::DesktopUrlLauncher(QString program, QObject* parent)
-    : QObject(parent), m_program(std::move(program))
-{
-}
+    : QObject(parent), m_program(std::move(program)) {}
 
-DesktopUrlLauncher::~DesktopUrlLauncher()
-{
+DesktopUrlLauncher::~DesktopUrlLauncher() {
     // An opener may still be waiting for the browser it started; destroying its QProcess would
     // kill it. Let it run on by itself: the program never waits for the browser.
     for (QProcess* process : findChildren<QProcess*>()) {
@@ -20,8 +17,7 @@ DesktopUrlLauncher::~DesktopUrlLauncher()
     }
 }
 
-bool DesktopUrlLauncher::Launch(const QString& url)
-{
+bool DesktopUrlLauncher::Launch(const QString& url) {
     const quint64 launch = ++m_launchCount;
     m_lastFailed = false;
 
@@ -33,8 +29,7 @@ bool DesktopUrlLauncher::Launch(const QString& url)
     process->setStandardErrorFile(QProcess::nullDevice());
     connect(process, &QProcess::finished, this,
             [this, process, launch](int exitCode, QProcess::ExitStatus status) {
-                if (launch == m_launchCount &&
-                    (status != QProcess::NormalExit || exitCode != 0)) {
+                if (launch == m_launchCount && (status != QProcess::NormalExit || exitCode != 0)) {
                     m_lastFailed = true;
                 }
                 process->deleteLater();

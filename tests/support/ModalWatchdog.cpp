@@ -6,15 +6,13 @@
 
 namespace orivreg::testing {
 
-ModalWatchdog::ModalWatchdog(QObject* parent) : QObject(parent)
-{
+ModalWatchdog::ModalWatchdog(QObject* parent) : QObject(parent) {
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::Check);
     m_timer.start();
 }
 
-void ModalWatchdog::Check()
-{
+void ModalWatchdog::Check() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
         return;

@@ -7,20 +7,20 @@
 
 namespace orivreg::testing {
 
-WizardFixture::WizardFixture() { m_fakes.programDirectory = m_programDirectory.path(); }
+WizardFixture::WizardFixture() {
+    m_fakes.programDirectory = m_programDirectory.path();
+}
 
 WizardFixture::~WizardFixture() = default;
 
-void WizardFixture::WriteProgramFile(const QString& name, const QByteArray& bytes)
-{
+void WizardFixture::WriteProgramFile(const QString& name, const QByteArray& bytes) {
     QFile file(m_programDirectory.filePath(name));
     if (file.open(QIODevice::WriteOnly)) {
         file.write(bytes);
     }
 }
 
-bool WizardFixture::Start()
-{
+bool WizardFixture::Start() {
     m_window = std::make_unique<MainWindow>(m_fakes.services(), kTestSiteAddress, WizardSteps());
     m_window->show();
     m_window->activateWindow();

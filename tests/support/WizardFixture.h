@@ -34,8 +34,7 @@ public:
 
     // The control a key names ("imgAvanti", "lblStep(2)"), or nullptr.
     template <typename T = QWidget>
-    T* Find(const QString& key) const
-    {
+    T* Find(const QString& key) const {
         return qobject_cast<T*>(FindControl(*m_window, key));
     }
 

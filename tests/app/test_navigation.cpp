@@ -1,0 +1,263 @@
+#include "app/Controls.h"
+#include "app/Palette.h"
+#include "keys/KeyPage.h"
+#include "support/WizardFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace orivreg;
+using namespace orivreg::testing;
+
+namespace {
+
+QColor CaptionColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+}  // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+private:
+    // What the step bar, the pages and the buttons show on a step.
+    void VerifyStepShown(WizardFixture& fixture, int step) {
+        QCOMPARE(fixture.window().CurrentStep(), step);
+        for (int i = 0; i < kStepCount; ++i) {
+            auto* page = fixture.Find(ElementName("picData", i));
+            QVERIFY(page);
+            QCOMPARE(page->isVisible(), i == step);
+        }
+        for (int i = 0; i < kStepCount - 1; ++i) {
+            auto* label = fixture.Find<QLabel>(ElementName("lblStep", i));
+            auto* todo = fixture.Find(ElementName("picStepNo", i));
+            auto* done = fixture.Find(ElementName("picStepSi", i));
+            QVERIFY(label && todo && done);
+            QVERIFY(label->isVisible());
+            QCOMPARE(CaptionColour(label), i == step ? palette::kWhite : palette::kDarkGrey);
+            QCOMPARE(done->isVisible(), i < step);
+            QCOMPARE(todo->isVisible(), i >= step);
+        }
+        const int last = kStepCount - 1;
+        QVERIFY(!fixture.Find(ElementName("lblStep", last))->isVisible());
+        QVERIFY(!fixture.Find(ElementName("picStepNo", last))->isVisible());
+        QVERIFY(!fixture.Find(ElementName("picStepSi", last))->isVisible());
+        QCOMPARE(fixture.Find("imgIndietro")->isVisible(), step >= 1);
+        QCOMPARE(fixture.Find("imgStampa")->isVisible(), step == last);
+        QVERIFY(fixture.Find("imgEsci")->isVisible());
+        if (step == last) {
+            QVERIFY(!fixture.Find("imgAvanti")->isVisible());
+        }
+    }
+
+private Q_SLOTS:
+    void startsOnThePresentationWithTheFocusInItsText() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        VerifyStepShown(fixture, 0);
+        QVERIFY(fixture.Find("imgAvanti")->isVisible());
+        auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
+        QVERIFY(presentation);
+        QTRY_COMPARE(QApplication::focusWidget(), presentation);
+        QVERIFY(!fixture.window().ExitRequested());
+        QVERIFY(!fixture.window().RegistrationCompleted());
+    }
+
+    void stepLabelsCarryNamesAndPageNumbers() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        const QStringList names{"Inizio registrazione",   "Selezione chiavi",
+                                "Inserimento anagrafica", "Consenso dati personali",
+                                "Tipo di registrazione",  "Riepilogo"};
+        for (int i = 0; i < kStepCount; ++i) {
+            auto* label = fixture.Find<QLabel>(ElementName("lblStep", i));
+            QVERIFY(label);
+            QCOMPARE(label->text(), names[i]);
+            QCOMPARE(TagOf(label), QString::number(i));
+        }
+    }
+
+    void nextAndBackMoveOneStep() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* next = fixture.Find<ImageButton>("imgAvanti");
+        auto* back = fixture.Find<ImageButton>("imgIndietro");
+        QVERIFY(next && back);
+        QTest::mouseClick(next, Qt::LeftButton);
+        VerifyStepShown(fixture, 1);
+        // No key yet: the key page hides Next.
+        QVERIFY(!next->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        VerifyStepShown(fixture, 0);
+        QVERIFY(fixture.fakes().messages.shown().empty());
+    }
+
+    void everyStepShowsItsOwnState() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        for (int step = kStepCount - 1; step >= 0; --step) {
+            fixture.window().GoToStep(step);
+            VerifyStepShown(fixture, step);
+        }
+    }
+
+    void goToStepOutsideTheStepsChangesNothing_data() {
+        QTest::addColumn<int>("target");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("6") << 6;
+        QTest::newRow("large") << 32767;
+        QTest::newRow("very negative") << -32768;
+    }
+    void goToStepOutsideTheStepsChangesNothing() {
+        QFETCH(int, target);
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.window().GoToStep(2);
+        fixture.window().GoToStep(target);
+        VerifyStepShown(fixture, 2);
+    }
+
+    void lastStepShowsFiveDoneStepsAndTheCompletionButton() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.window().GoToStep(5);
+        VerifyStepShown(fixture, 5);
+        auto* complete = fixture.Find("imgStampa");
+        auto* next = fixture.Find("imgAvanti");
+        // The completion button stands right of the place of the next button.
+        QCOMPARE(complete->x(), next->x() + next->width() + 5);
+    }
+
+    void hiddenButtonsDoNothing() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* back = fixture.Find<ImageButton>("imgIndietro");
+        QVERIFY(back && back->isHidden());
+        back->click();
+        QCOMPARE(fixture.window().CurrentStep(), 0);
+
+        fixture.window().GoToStep(5);
+        auto* next = fixture.Find<ImageButton>("imgAvanti");
+        QVERIFY(next && next->isHidden());
+        next->click();
+        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QVERIFY(fixture.fakes().messages.shown().empty());
+    }
+
+    void nextChecksTheStepAndBackNeverDoes() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.window().GoToStep(1);
+        QVERIFY(!fixture.window().CanLeaveStep(1));
+        QCOMPARE(fixture.fakes().messages.prompts(),
+                 QStringList{"È necessario selezionare almeno una chiave."});
+        QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+        QCOMPARE(fixture.fakes().messages.shown().front().title,
+                 QStringLiteral("Registrazione nuovo utente"));
+        QCOMPARE(fixture.window().CurrentStep(), 1);
+
+        fixture.window().GoToStep(3);
+        auto* next = fixture.Find<ImageButton>("imgAvanti");
+        QVERIFY(next);
+        // Without consent Next is hidden; a forced press shows nothing and stays.
+        QVERIFY(next->isHidden());
+        QVERIFY(!fixture.window().CanLeaveStep(3));
+        QCOMPARE(fixture.fakes().messages.prompts().last(),
+                 QStringLiteral("È necessario acconsentire al trattamento dei dati personali "
+                                "per proseguire con la registrazione."));
+        QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
+        QCOMPARE(fixture.window().CurrentStep(), 2);
+    }
+
+    void arrowsActOnlyWhenAPictureContainerHasTheFocus() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
+        QVERIFY(presentation);
+        presentation->setPlainText(QStringLiteral("Testo di prova"));
+        presentation->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), presentation);
+        QTextCursor start = presentation->textCursor();
+        start.setPosition(0);
+        presentation->setTextCursor(start);
+        QTest::keyClick(presentation, Qt::Key_Right);
+        QCOMPARE(fixture.window().CurrentStep(), 0);
+        QCOMPARE(presentation->textCursor().position(), 1);
+
+        auto* buttonBar = fixture.Find("picBottoni");
+        QVERIFY(buttonBar);
+        buttonBar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
+        QTest::keyClick(buttonBar, Qt::Key_Right);
+        QCOMPARE(fixture.window().CurrentStep(), 1);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Left);
+        QCOMPARE(fixture.window().CurrentStep(), 0);
+        // Left on the first step: Back is hidden, nothing happens.
+        buttonBar->setFocus();
+        QTest::keyClick(buttonBar, Qt::Key_Left);
+        QCOMPARE(fixture.window().CurrentStep(), 0);
+    }
+
+    void arrowsOnTheSummaryPageNavigate() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.window().GoToStep(5);
+        auto* summary = fixture.Find("picData(5)");
+        QTRY_COMPARE(QApplication::focusWidget(), summary);
+        QTest::keyClick(summary, Qt::Key_Right);
+        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QTest::keyClick(summary, Qt::Key_Left);
+        QCOMPARE(fixture.window().CurrentStep(), 4);
+    }
+
+    void enterCompletesOnlyOnTheLastStep() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* email = fixture.Find<QLineEdit>("txtEmail");
+        QVERIFY(email);
+        email->setText(QStringLiteral("mario@example.it"));
+        fixture.window().GoToStep(4);
+        auto* online = fixture.Find<QRadioButton>("optOnLine");
+        QVERIFY(online && online->isEnabled());
+        QTest::mouseClick(online, Qt::LeftButton);
+        QVERIFY(online->isChecked());
+
+        QTest::keyClick(online, Qt::Key_Return);
+        QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
+
+        fixture.window().GoToStep(5);
+        fixture.fakes().messages.QueueAnswer(answer::kNo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
+        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QVERIFY(fixture.window().isVisible());
+    }
+
+    void escapeAsksAndNoKeepsEverything() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.window().GoToStep(2);
+        auto* company = fixture.Find<QLineEdit>("txtRagSociale");
+        QVERIFY(company);
+        company->setFocus();
+        QTest::keyClicks(company, QStringLiteral("ACME"));
+        fixture.fakes().messages.QueueAnswer(answer::kNo);
+        QTest::keyClick(company, Qt::Key_Escape);
+        QCOMPARE(fixture.fakes().messages.prompts(),
+                 QStringList{"Interrompo la procedura di registrazione?"});
+        QCOMPARE(fixture.fakes().messages.shown().front().style, 36);
+        QVERIFY(fixture.window().isVisible());
+        QVERIFY(fixture.window().ExitRequested());
+        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(company->text(), QStringLiteral("ACME"));
+    }
+};
+
+QTEST_MAIN(NavigationTest)
+#include "test_navigation.moc"
