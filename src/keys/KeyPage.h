@@ -6,7 +6,16 @@
 
 #include <vector>
 
+class QComboBox;
+class QLabel;
+class QScrollBar;
+
 namespace orivreg {
+
+class KeyListArea;
+class KeyNumberBox;
+class KeyRow;
+struct ListGeometry;
 
 // What a key row shows, as other steps read it.
 struct KeyRowData {
@@ -38,6 +47,51 @@ public:
 
     // Rows 0 to Count-1 as they stand, in list order.
     std::vector<KeyRowData> Rows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    KeyRow* CreateRow(int index);
+    void DestroyLastRow();
+    void FillTitleCombo();
+    void LayoutInsertionStrip();
+    void LayoutHeadings();
+    void LayoutKeyRows();
+    ListGeometry Geometry() const;
+
+    void AddChosenKey();
+    void NumberEntered();
+    void ToggleSelection(int row);
+    void DeleteRow(int row);
+    void RowKeyPressed(int row, int key);
+    void RowFocusEntered(int row);
+    void RowFocusLeft(int row);
+    void ListAreaFocusEntered();
+    void PlaceRows();
+    void FocusRow(int row);
+    void UpdateNextButton();
+
+    PictureBox* m_headingStrip = nullptr;  // picTitoliChiavi
+    QLabel* m_numberHeading = nullptr;     // lblTitoloNumero
+    QLabel* m_titleHeading = nullptr;      // lblTitoloOpere
+    PictureBox* m_insertStrip = nullptr;   // picInsertChiave
+    ImageButton* m_addButton = nullptr;    // imgAggiungiChiave
+    KeyNumberBox* m_numberBox = nullptr;   // txtNumeroChiave
+    QComboBox* m_titleCombo = nullptr;     // cmbOpere
+    KeyListArea* m_listArea = nullptr;     // picChiavi
+    QScrollBar* m_scrollBar = nullptr;     // vscChiavi
+    // picChiave(i) with their parts, owned by the list area; row 0 always exists.
+    std::vector<KeyRow*> m_rows;
+
+    // Rows from m_rowsFitted on may not have the list area's width yet; those before it have
+    // m_fittedRowWidth.
+    size_t m_rowsFitted = 0;
+    int m_fittedRowWidth = -1;
+    bool m_askingToDelete = false;
+    // A row removed from inside its own handlers is destroyed once they have returned.
+    bool m_deletingFromRow = false;
 };
 
 }  // namespace orivreg
