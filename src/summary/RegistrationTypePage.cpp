@@ -1,19 +1,173 @@
 #include "summary/RegistrationTypePage.h"
 
-namespace orivreg {
+#include "app/ControlTexts.h"
+#include "app/Controls.h"
+#include "app/Geometry.h"
+#include "customer/CustomerPage.h"
+#include "platform/MessageBox.h"
+#include "platform/Printer.h"
+#include "summary/PageStyle.h"
 
-RegistrationTypePage::RegistrationTypePage(const PageContext& context,
-                                           const CustomerPage& customer)
-    : WizardPage(context), m_customer(customer)
-{
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace orivreg {
+namespace {
+
+const QString kNoChoiceMessage =
+    QStringLiteral("È necessario selezionare un tipo di registrazione.");
+const QString kFallbackFontFamily = QStringLiteral("Arial");
+constexpr int kHeadingMargin = 5;
+// Room for the option's round indicator beside its caption.
+constexpr int kIndicatorAllowance = 20;
+// Notes stand indented under their option's caption.
+constexpr int kNoteIndent = 18;
+constexpr int kNoteGap = 5;
+
+// Qt keeps the checked button of an exclusive group checked: let go of the group to clear it.
+void Unchoose(QRadioButton& option) {
+    option.setAutoExclusive(false);
+    option.setChecked(false);
+    option.setAutoExclusive(true);
 }
 
-void RegistrationTypePage::Build() {}
-void RegistrationTypePage::Enter() {}
-bool RegistrationTypePage::CanLeave() { return true; }
-void RegistrationTypePage::ForwardFocus() {}
-bool RegistrationTypePage::OnLineChosen() const { return false; }
-bool RegistrationTypePage::FaxChosen() const { return false; }
-QString RegistrationTypePage::ChosenCaption() const { return {}; }
+}  // namespace
+
+RegistrationTypePage::RegistrationTypePage(const PageContext& context, const CustomerPage& customer)
+    : WizardPage(context), m_customer(customer) {
+    m_heading = CreateLabel(QStringLiteral("lblSpiegazioneTipoInvio"));
+    m_fax = CreateOption(QStringLiteral("optStampa"));
+    m_faxNote = CreateLabel(QStringLiteral("lblNoteViaFax"));
+    m_onLine = CreateOption(QStringLiteral("optOnLine"));
+    m_onLineNote = CreateLabel(QStringLiteral("lblNoteOnLine"));
+    m_faxCondition = CreateLabel(QStringLiteral("lblCondizioniViaFax"));
+    m_onLineCondition = CreateLabel(QStringLiteral("lblCondizioniOnLine"));
+}
+
+QLabel* RegistrationTypePage::CreateLabel(const QString& name) {
+    auto* label = new QLabel(&Container());
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::NoFrame);
+    label->setWordWrap(true);
+    return label;
+}
+
+QRadioButton* RegistrationTypePage::CreateOption(const QString& name) {
+    auto* option = new QRadioButton(&Container());
+    option->setObjectName(name);
+    option->setAutoExclusive(true);
+    connect(option, &QAbstractButton::clicked, this, &RegistrationTypePage::ShowNextWhenChosen);
+    return option;
+}
+
+void RegistrationTypePage::Build() {
+    const PictureBox& container = Container();
+    const int W = container.width();
+    const int H = container.height();
+    const QColor background = container.Background();
+    const QFontMetrics windowMetrics(Window().font());
+
+    QFont headingFont = m_heading->font();
+    const QWidget* presentationText = FindControl(Window(), u"txtPres");
+    headingFont.setFamily(presentationText ? presentationText->font().family()
+                                           : kFallbackFontFamily);
+    m_heading->setFont(headingFont);
+    m_heading->setGeometry(kHeadingMargin, kHeadingMargin, W - 2 * kHeadingMargin,
+                           H - 2 * kHeadingMargin);
+    FitWrappedLabel(*m_heading, m_heading->width());
+    SetBackground(*m_heading, background);
+
+    auto sizeOption = [&](QRadioButton& option) {
+        SetBackground(option, background);
+        option.resize(windowMetrics.horizontalAdvance(option.text()) + kIndicatorAllowance,
+                      option.sizeHint().height());
+    };
+    auto placeNote = [&](QLabel& note, const QRadioButton& option) {
+        const int left = option.x() + kNoteIndent;
+        FitWrappedLabel(note, W - left - kNoteGap);
+        note.move(left, option.y() + option.height() + kNoteGap);
+    };
+
+    // Each option stands one option's height below what precedes it, the fax option centred.
+    sizeOption(*m_fax);
+    m_fax->move(ToPixels((W - m_fax->width()) / 2.0),
+                m_heading->y() + m_heading->height() + m_fax->height());
+    placeNote(*m_faxNote, *m_fax);
+    sizeOption(*m_onLine);
+    m_onLine->move(m_fax->x(), m_faxNote->y() + m_faxNote->height() + m_onLine->height());
+    placeNote(*m_onLineNote, *m_onLine);
+
+    const int margin = m_heading->x();
+    for (QLabel* condition : {m_onLineCondition, m_faxCondition}) {
+        condition->setFont(m_heading->font());
+        SetBackground(*condition, background);
+        FitWrappedLabel(*condition, W - 2 * margin);
+    }
+    m_onLineCondition->move(margin, H - m_onLineCondition->height() - margin);
+    m_faxCondition->move(W - m_faxCondition->width() - margin,
+                         m_onLineCondition->y() - m_faxCondition->height() - margin);
+
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_heading, m_fax, m_faxNote, m_onLine, m_onLineNote,
+                                         m_faxCondition, m_onLineCondition}) {
+        control->show();
+    }
+}
+
+void RegistrationTypePage::Enter() {
+    // A way that can no longer work is withdrawn; one that can is offered again as it was left.
+    if (m_customer.Data().email.isEmpty()) {
+        Unchoose(*m_onLine);
+        m_onLine->setEnabled(false);
+    } else {
+        m_onLine->setEnabled(true);
+    }
+    if (services().printers.InstalledPrinterCount() == 0) {
+        Unchoose(*m_fax);
+        m_fax->setEnabled(false);
+    } else {
+        m_fax->setEnabled(true);
+    }
+    ShowNextWhenChosen();
+}
+
+void RegistrationTypePage::ShowNextWhenChosen() {
+    NextButton().setVisible(FaxChosen() || OnLineChosen());
+}
+
+bool RegistrationTypePage::CanLeave() {
+    if (OnLineChosen() || FaxChosen()) {
+        return true;
+    }
+    Tell(kNoChoiceMessage, style::kInformation);
+    return false;
+}
+
+void RegistrationTypePage::ForwardFocus() {
+    if (m_fax->isEnabled()) {
+        m_fax->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool RegistrationTypePage::OnLineChosen() const {
+    return m_onLine->isChecked();
+}
+
+bool RegistrationTypePage::FaxChosen() const {
+    return m_fax->isChecked();
+}
+
+QString RegistrationTypePage::ChosenCaption() const {
+    QString caption;
+    if (OnLineChosen()) {
+        caption += m_onLine->text();
+    }
+    if (FaxChosen()) {
+        caption += m_fax->text();
+    }
+    return caption;
+}
 
 }  // namespace orivreg

@@ -2,6 +2,9 @@
 
 #include "app/WizardPage.h"
 
+class QLabel;
+class QRadioButton;
+
 namespace orivreg {
 
 class CustomerPage;
@@ -23,7 +26,18 @@ public:
     QString ChosenCaption() const;
 
 private:
+    QLabel* CreateLabel(const QString& name);
+    QRadioButton* CreateOption(const QString& name);
+    void ShowNextWhenChosen();
+
     const CustomerPage& m_customer;
+    QLabel* m_heading = nullptr;          // lblSpiegazioneTipoInvio
+    QRadioButton* m_fax = nullptr;        // optStampa
+    QLabel* m_faxNote = nullptr;          // lblNoteViaFax
+    QRadioButton* m_onLine = nullptr;     // optOnLine
+    QLabel* m_onLineNote = nullptr;       // lblNoteOnLine
+    QLabel* m_faxCondition = nullptr;     // lblCondizioniViaFax
+    QLabel* m_onLineCondition = nullptr;  // lblCondizioniOnLine
 };
 
 }  // namespace orivreg

@@ -1,17 +1,211 @@
 #include "summary/SummaryPage.h"
 
-namespace orivreg {
+#include "app/ControlTexts.h"
+#include "app/Controls.h"
+#include "app/Palette.h"
+#include "app/StepTable.h"
+#include "customer/CustomerPage.h"
+#include "keys/KeyPage.h"
+#include "summary/PageStyle.h"
+#include "summary/RegistrationTypePage.h"
+#include "summary/SummaryLines.h"
 
-SummaryPage::SummaryPage(const PageContext& context, const KeyPage& keys,
-                         const CustomerPage& customer,
-                         const RegistrationTypePage& registrationType)
-    : WizardPage(context), m_keys(keys), m_customer(customer), m_registrationType(registrationType)
-{
+#include <QLabel>
+#include <QScrollBar>
+
+namespace orivreg {
+namespace {
+
+const QString kKeyLineArray = QStringLiteral("lblRiepChiavi");
+constexpr int kCustomerLineGap = 2;
+// The lines and the bottom band were designed taller than their text: 2 pixels above and below.
+constexpr int kLinePadding = 4;
+
+int PaddedLineHeight(const QLabel& label) {
+    return LineHeight(label) + kLinePadding;
 }
 
-void SummaryPage::Build() {}
-void SummaryPage::Enter() { FillSummary(); }
-void SummaryPage::FillSummary() {}
-QStringList SummaryPage::KeyLines() const { return {}; }
+void MakeBand(QLabel& band) {
+    band.setAlignment(Qt::AlignCenter);
+    SetBackground(band, palette::kDarkGrey);
+    SetTextColour(band, palette::kWhite);
+}
+
+}  // namespace
+
+SummaryPage::SummaryPage(const PageContext& context, const KeyPage& keys,
+                         const CustomerPage& customer, const RegistrationTypePage& registrationType)
+    : WizardPage(context),
+      m_keys(keys),
+      m_customer(customer),
+      m_registrationType(registrationType) {
+    PictureBox& container = Container();
+    m_customerHeading = CreateLabel(QStringLiteral("lblDatiAnagrafici"), container);
+    for (int i = 0; i < static_cast<int>(m_customerLines.size()); ++i) {
+        m_customerLines[i] =
+            CreateLabel(QStringLiteral("lblRiepRiga") + QString::number(i + 1), container);
+    }
+    m_keysHeading = CreateLabel(QStringLiteral("lblListaOpere"), container);
+    m_keyList = new PictureBox(QStringLiteral("picRiepChiavi"), &container);
+    m_keyLines.push_back(CreateLabel(ElementName(kKeyLineArray, 0), *m_keyList));
+    m_scrollBar = new QScrollBar(Qt::Vertical, &container);
+    m_scrollBar->setObjectName(QStringLiteral("vscRiepChiavi"));
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    m_scrollBar->hide();
+    m_typeBand = CreateLabel(QStringLiteral("lblTipoInvio"), container);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &SummaryPage::ScrollKeyLines);
+}
+
+QLabel* SummaryPage::CreateLabel(const QString& name, QWidget& parent) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(name);
+    // What the user typed is shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::NoFrame);
+    return label;
+}
+
+void SummaryPage::Build() {
+    const PictureBox& container = Container();
+    const int W = container.width();
+    const int H = container.height();
+
+    MakeBand(*m_customerHeading);
+    m_customerHeading->setGeometry(0, 0, W, LineHeight(*m_customerHeading));
+    const QLabel* previous = m_customerHeading;
+    for (QLabel* line : m_customerLines) {
+        line->setAlignment(Qt::AlignCenter);
+        SetBackground(*line, container.Background());
+        line->setGeometry(0, previous->y() + previous->height() + kCustomerLineGap, W,
+                          PaddedLineHeight(*line));
+        previous = line;
+    }
+
+    MakeBand(*m_keysHeading);
+    m_keysHeading->setGeometry(0, previous->y() + previous->height() + kCustomerLineGap, W,
+                               LineHeight(*m_keysHeading));
+
+    MakeBand(*m_typeBand);
+    const int bandHeight = PaddedLineHeight(*m_typeBand);
+    m_typeBand->setGeometry(0, H - bandHeight, W, bandHeight);
+
+    // The list holds whole lines and ends on the bottom band.
+    QLabel& firstLine = *m_keyLines.front();
+    const int lineHeight = PaddedLineHeight(firstLine);
+    const int listTop = m_keysHeading->y() + m_keysHeading->height();
+    const int listHeight = WholeLinesHeight(m_typeBand->y() - listTop, lineHeight);
+    m_keyList->setGeometry(0, m_typeBand->y() - listHeight, W, listHeight);
+    m_keyList->setFrameShape(QFrame::NoFrame);
+
+    const int scrollBarWidth = m_scrollBar->sizeHint().width();
+    m_scrollBar->setGeometry(W - scrollBarWidth, m_keyList->y(), scrollBarWidth,
+                             m_keyList->height());
+    m_scrollBar->raise();
+    m_keysHeading->move(0, m_keyList->y() - m_keysHeading->height());
+
+    firstLine.setGeometry(0, 0, m_keyList->width(), lineHeight);
+    firstLine.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetBackground(firstLine, palette::kLightGrey);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_customerHeading, m_customerLines[0], m_customerLines[1], m_customerLines[2],
+             m_customerLines[3], m_keysHeading, m_keyList, &firstLine, m_typeBand}) {
+        control->show();
+    }
+}
+
+void SummaryPage::Enter() {
+    FillSummary();
+}
+
+void SummaryPage::FillSummary() {
+    const std::array<QString, 4> customerLines = CustomerSummaryLines(m_customer.Data());
+    for (std::size_t i = 0; i < customerLines.size(); ++i) {
+        m_customerLines[i]->setText(customerLines[i]);
+    }
+
+    RemoveExtraKeyLines();
+    QLabel& firstLine = *m_keyLines.front();
+    firstLine.clear();
+
+    const int W = Container().width();
+    m_keyList->SetBackground(Container().Background());
+    m_keyList->resize(W - m_keyList->x(), m_keyList->height());
+    firstLine.resize(m_keyList->width() - firstLine.x(), firstLine.height());
+    m_scrollBar->hide();
+
+    std::vector<KeyRowData> selectedRows;
+    for (const KeyRowData& row : m_keys.Rows()) {
+        if (row.selected && !row.entryTag.isEmpty()) {
+            selectedRows.push_back(row);
+        }
+    }
+    const int lineCount = static_cast<int>(selectedRows.size());
+    const int lineHeight = firstLine.height();
+    if (lineCount * lineHeight > m_keyList->height()) {
+        m_scrollBar->show();
+        m_keyList->resize(W - m_keyList->x() - m_scrollBar->width(), m_keyList->height());
+        firstLine.resize(m_keyList->width() - firstLine.x(), lineHeight);
+        const int shownLines = m_keyList->height() / std::max(1, lineHeight);
+        m_scrollBar->setRange(0, ScrollMaximum(lineCount, m_keyList->height(), lineHeight));
+        m_scrollBar->setPageStep(std::max(1, shownLines));
+        m_scrollBar->setValue(0);
+    }
+
+    for (const KeyRowData& row : selectedRows) {
+        QLabel* line = firstLine.text().isEmpty() ? &firstLine : AppendKeyLine();
+        const int index = static_cast<int>(m_keyLines.size()) - 1;
+        line->setGeometry(firstLine.x(), index * lineHeight, firstLine.width(), lineHeight);
+        line->show();
+        line->setText(KeySummaryLine(row.number, row.title, row.entryTag));
+    }
+    // The stripes run on below the last line.
+    m_keyList->SetBackground(StripeColour(static_cast<int>(m_keyLines.size())));
+
+    m_typeBand->setText(RegistrationTypeStepName() + u": " + m_registrationType.ChosenCaption());
+}
+
+QLabel* SummaryPage::AppendKeyLine() {
+    const QLabel& firstLine = *m_keyLines.front();
+    const int index = static_cast<int>(m_keyLines.size());
+    QLabel* line = CreateLabel(ElementName(kKeyLineArray, index), *m_keyList);
+    line->setFont(firstLine.font());
+    line->setAlignment(firstLine.alignment());
+    SetBackground(*line, StripeColour(index));
+    m_keyLines.push_back(line);
+    return line;
+}
+
+void SummaryPage::RemoveExtraKeyLines() {
+    // Deleted at once, so that no line of an earlier filling can still be found or seen.
+    while (m_keyLines.size() > 1) {
+        delete m_keyLines.back();
+        m_keyLines.pop_back();
+    }
+}
+
+void SummaryPage::ScrollKeyLines(int firstShown) {
+    for (std::size_t i = 0; i < m_keyLines.size(); ++i) {
+        QLabel* line = m_keyLines[i];
+        line->move(line->x(), (static_cast<int>(i) - firstShown) * line->height());
+    }
+}
+
+QString SummaryPage::RegistrationTypeStepName() const {
+    const auto* stepLabel = qobject_cast<const QLabel*>(
+        FindControl(Window(), ElementName(QStringLiteral("lblStep"), kStepCount - 2)));
+    return stepLabel ? stepLabel->text() : QString();
+}
+
+QStringList SummaryPage::KeyLines() const {
+    QStringList lines;
+    if (m_keyLines.front()->text().isEmpty()) {
+        return lines;
+    }
+    for (const QLabel* line : m_keyLines) {
+        lines << line->text();
+    }
+    return lines;
+}
 
 }  // namespace orivreg

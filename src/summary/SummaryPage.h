@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+#include <array>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+
 namespace orivreg {
 
 class CustomerPage;
@@ -26,9 +32,23 @@ public:
     QStringList KeyLines() const;
 
 private:
+    QLabel* CreateLabel(const QString& name, QWidget& parent);
+    QLabel* AppendKeyLine();
+    void RemoveExtraKeyLines();
+    void ScrollKeyLines(int firstShown);
+    QString RegistrationTypeStepName() const;
+
     const KeyPage& m_keys;
     const CustomerPage& m_customer;
     const RegistrationTypePage& m_registrationType;
+
+    QLabel* m_customerHeading = nullptr;       // lblDatiAnagrafici
+    std::array<QLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4
+    QLabel* m_keysHeading = nullptr;           // lblListaOpere
+    PictureBox* m_keyList = nullptr;           // picRiepChiavi
+    std::vector<QLabel*> m_keyLines;           // lblRiepChiavi, element 0 always there
+    QScrollBar* m_scrollBar = nullptr;         // vscRiepChiavi
+    QLabel* m_typeBand = nullptr;              // lblTipoInvio
 };
 
 }  // namespace orivreg

@@ -1,0 +1,66 @@
+#include "summary/SummaryLines.h"
+
+#include "app/Geometry.h"
+#include "app/Palette.h"
+#include "keys/KeyPage.h"
+
+namespace orivreg {
+namespace {
+
+// Appends text and the separator before it, only when the text is there at all.
+void AppendIfPresent(QString& line, QStringView separator, const QString& text,
+                     QStringView closing = {}) {
+    if (!text.isEmpty()) {
+        line += separator;
+        line += text;
+        line += closing;
+    }
+}
+
+}  // namespace
+
+std::array<QString, 4> CustomerSummaryLines(const CustomerData& customer) {
+    QString company = customer.ragSociale;
+    AppendIfPresent(company, u" - ", customer.estensione);
+    AppendIfPresent(company, u" - ", customer.codCli);
+
+    QString taxNumber;
+    AppendIfPresent(taxNumber, u"P.I./C.F. ", customer.piva);
+
+    QString address = customer.indirizzo;
+    AppendIfPresent(address, u" - ", customer.cap);
+    AppendIfPresent(address, u" ", customer.citta);
+    AppendIfPresent(address, u" (", customer.provincia, u")");
+
+    QString contacts;
+    AppendIfPresent(contacts, u"Tel.: ", customer.tel);
+    AppendIfPresent(contacts, u" - Fax: ", customer.fax);
+    AppendIfPresent(contacts, u" - E-Mail: ", customer.email);
+
+    return {company, taxNumber, address, contacts};
+}
+
+QString KeySummaryLine(const QString& keyNumber, const QString& title, const QString& entryTag) {
+    return keyNumber + u" - " + title + u" (n.s.: " + KeyIdentifierOf(entryTag) + u')';
+}
+
+QColor StripeColour(int lineIndex) {
+    return lineIndex % 2 == 0 ? palette::kLightGrey : palette::kWhite;
+}
+
+int WholeLinesHeight(int available, int lineHeight) {
+    if (lineHeight <= 0 || available <= 0) {
+        return std::max(0, available);
+    }
+    return available - available % lineHeight;
+}
+
+int ScrollMaximum(int lineCount, int listHeight, int lineHeight) {
+    if (lineHeight <= 0) {
+        return 0;
+    }
+    const double shown = static_cast<double>(listHeight) / lineHeight;
+    return static_cast<int>(std::max(0L, RoundHalfEven(lineCount - shown)));
+}
+
+}  // namespace orivreg

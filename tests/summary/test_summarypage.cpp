@@ -1,0 +1,399 @@
+#include "app/Controls.h"
+#include "app/Palette.h"
+#include "keys/Catalogue.h"
+#include "keys/KeyPage.h"
+#include "summary/SummaryPage.h"
+#include "support/WizardFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+
+using namespace orivreg;
+using namespace orivreg::testing;
+
+namespace {
+
+constexpr int kSummaryStep = 5;
+constexpr int kTypeStep = 4;
+
+// The controls of the summary, all found by name.
+struct Summary {
+    PictureBox* page = nullptr;
+    QLabel* customerHeading = nullptr;
+    std::array<QLabel*, 4> customerLines{};
+    QLabel* keysHeading = nullptr;
+    PictureBox* keyList = nullptr;
+    QScrollBar* scrollBar = nullptr;
+    QLabel* typeBand = nullptr;
+
+    bool found() const {
+        return page && customerHeading && keysHeading && keyList && scrollBar && typeBand &&
+               std::all_of(customerLines.begin(), customerLines.end(),
+                           [](const QLabel* line) { return line != nullptr; });
+    }
+};
+
+Summary FindSummary(const WizardFixture& fixture) {
+    Summary summary{fixture.Find<PictureBox>(QStringLiteral("picData(5)")),
+                    fixture.Find<QLabel>(QStringLiteral("lblDatiAnagrafici")),
+                    {},
+                    fixture.Find<QLabel>(QStringLiteral("lblListaOpere")),
+                    fixture.Find<PictureBox>(QStringLiteral("picRiepChiavi")),
+                    fixture.Find<QScrollBar>(QStringLiteral("vscRiepChiavi")),
+                    fixture.Find<QLabel>(QStringLiteral("lblTipoInvio"))};
+    for (int i = 0; i < 4; ++i) {
+        summary.customerLines[i] =
+            fixture.Find<QLabel>(QStringLiteral("lblRiepRiga") + QString::number(i + 1));
+    }
+    return summary;
+}
+
+QLabel* KeyLine(const WizardFixture& fixture, int index) {
+    return fixture.Find<QLabel>(ElementName(QStringLiteral("lblRiepChiavi"), index));
+}
+
+QColor BackgroundOf(const QWidget* control) {
+    return control->palette().color(QPalette::Window);
+}
+
+// Adds keys 100001, 100002, ... under the first titles of the catalogue.
+bool AddKeys(WizardFixture& fixture, int count) {
+    const QStringList codes = ProductCodeList();
+    for (int i = 0; i < count; ++i) {
+        if (!fixture.window().Keys().AddKey(QString::number(100001 + i),
+                                            codes.at(i % codes.size()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ExpectedKeyLine(int i) {
+    const QString number = QString::number(100001 + i);
+    const QString code = ProductCodeList().at(i % ProductCodeList().size());
+    return number + u" - " + TitleForCode(code) + u" (n.s.: MA-" + number + u')';
+}
+
+bool SetCustomerField(const WizardFixture& fixture, const QString& name, const QString& text) {
+    auto* box = fixture.Find<QLineEdit>(name);
+    if (!box) {
+        return false;
+    }
+    box->setText(text);
+    return true;
+}
+
+}  // namespace
+
+class TestSummaryPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layout();
+    void customerLines_data();
+    void customerLines();
+    void oneSelectedKey();
+    void noSelectedKey();
+    void tenKeysScroll();
+    void reenteringRebuildsLines();
+    void bottomBand_data();
+    void bottomBand();
+    void readOnlyAndArrows();
+};
+
+void TestSummaryPage::layout() {
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+    QLabel* firstLine = KeyLine(fixture, 0);
+    QVERIFY(firstLine);
+    QCOMPARE(firstLine->parentWidget(), summary.keyList);
+    const int W = summary.page->width();
+    const int H = summary.page->height();
+
+    QCOMPARE(summary.customerHeading->text(), QStringLiteral("Dati anagrafici"));
+    QCOMPARE(summary.keysHeading->text(), QStringLiteral("CD-ROM da registrare"));
+    for (const QLabel* band : {summary.customerHeading, summary.keysHeading, summary.typeBand}) {
+        QVERIFY(band->isVisible());
+        QCOMPARE(band->x(), 0);
+        QCOMPARE(band->width(), W);
+        QCOMPARE(band->alignment(), Qt::AlignCenter);
+        QCOMPARE(BackgroundOf(band), palette::kDarkGrey);
+        QCOMPARE(band->palette().color(QPalette::WindowText), palette::kWhite);
+        QVERIFY(band->height() >= band->fontMetrics().height());
+    }
+
+    // The customer lines follow the heading two pixels apart, centred, across the page.
+    QCOMPARE(summary.customerHeading->y(), 0);
+    const QLabel* previous = summary.customerHeading;
+    for (const QLabel* line : summary.customerLines) {
+        QCOMPARE(line->geometry(), QRect(0, previous->geometry().bottom() + 3, W, line->height()));
+        QCOMPARE(line->alignment(), Qt::AlignCenter);
+        QVERIFY(line->height() >= line->fontMetrics().height());
+        previous = line;
+    }
+
+    // The list holds whole lines, ends on the bottom band, and its heading sits right above it.
+    QCOMPARE(summary.typeBand->geometry().bottom() + 1, H);
+    QCOMPARE(summary.keyList->geometry().bottom() + 1, summary.typeBand->y());
+    QCOMPARE(summary.keysHeading->geometry().bottom() + 1, summary.keyList->y());
+    QVERIFY(summary.keysHeading->y() >= summary.customerLines[3]->geometry().bottom() + 3);
+    QCOMPARE(summary.keyList->x(), 0);
+    QCOMPARE(summary.keyList->width(), W);
+    const int lineHeight = firstLine->height();
+    QVERIFY(lineHeight >= firstLine->fontMetrics().height());
+    QCOMPARE(summary.keyList->height() % lineHeight, 0);
+    QVERIFY(summary.keysHeading->y() - summary.customerLines[3]->geometry().bottom() - 1 <
+            2 + lineHeight);
+
+    QCOMPARE(firstLine->geometry(), QRect(0, 0, W, lineHeight));
+    QCOMPARE(firstLine->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(BackgroundOf(firstLine), palette::kLightGrey);
+
+    // The scroll bar, when it shows, stands flush right beside the whole list.
+    QVERIFY(summary.scrollBar->isHidden());
+    QCOMPARE(summary.scrollBar->y(), summary.keyList->y());
+    QCOMPARE(summary.scrollBar->height(), summary.keyList->height());
+    QCOMPARE(summary.scrollBar->geometry().right() + 1, W);
+}
+
+void TestSummaryPage::customerLines_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("every field")
+        << QStringList{"txtRagSociale=ROSSI SRL", "txtEstensione=MARIO ROSSI", "txtCodCli=12345",
+                       "txtPIVA=01234567890",     "txtIndirizzo=VIA ROMA 1",   "txtCAP=40100",
+                       "txtCitta=BOLOGNA",        "txtProvincia=BO",           "txtTel=051 123456",
+                       "txtFax=051 654321",       "txtEmail=info@rossi.it"}
+        << QStringList{"ROSSI SRL - MARIO ROSSI - 12345", "P.I./C.F. 01234567890",
+                       "VIA ROMA 1 - 40100 BOLOGNA (BO)",
+                       "Tel.: 051 123456 - Fax: 051 654321 - E-Mail: info@rossi.it"};
+    QTest::newRow("only a company name")
+        << QStringList{"txtRagSociale=ROSSI SRL"} << QStringList{"ROSSI SRL", "", "", ""};
+    QTest::newRow("fax without telephone")
+        << QStringList{"txtRagSociale=ROSSI SRL", "txtFax=051 654321"}
+        << QStringList{"ROSSI SRL", "", "", " - Fax: 051 654321"};
+    QTest::newRow("city without postcode")
+        << QStringList{"txtIndirizzo=VIA ROMA 1", "txtCitta=BOLOGNA"}
+        << QStringList{"", "", "VIA ROMA 1 BOLOGNA", ""};
+    QTest::newRow("province without city")
+        << QStringList{"txtIndirizzo=VIA ROMA 1", "txtProvincia=BO"}
+        << QStringList{"", "", "VIA ROMA 1 (BO)", ""};
+    QTest::newRow("blanks count as content")
+        << QStringList{"txtRagSociale=ROSSI SRL", "txtEstensione= ", "txtTel= "}
+        << QStringList{"ROSSI SRL -  ", "", "", "Tel.:  "};
+    QTest::newRow("markup is shown as typed") << QStringList{"txtRagSociale=<b>ROSSI</b> & C."}
+                                              << QStringList{"<b>ROSSI</b> & C.", "", "", ""};
+}
+
+void TestSummaryPage::customerLines() {
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, lines);
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    for (const QString& field : fields) {
+        const qsizetype equals = field.indexOf(u'=');
+        QVERIFY2(SetCustomerField(fixture, field.left(equals), field.mid(equals + 1)),
+                 qPrintable(field));
+    }
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(summary.customerLines[i]->text(), lines.at(i));
+        QCOMPARE(summary.customerLines[i]->textFormat(), Qt::PlainText);
+    }
+
+    // The lines follow the fields as they stand on each entry.
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtRagSociale"), QStringLiteral("BIANCHI")));
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtEstensione"), QString()));
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtCodCli"), QString()));
+    fixture.window().GoToStep(kSummaryStep - 1);
+    fixture.window().GoToStep(kSummaryStep);
+    QCOMPARE(summary.customerLines[0]->text(), QStringLiteral("BIANCHI"));
+}
+
+void TestSummaryPage::oneSelectedKey() {
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(AddKeys(fixture, 1));
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+
+    QLabel* line = KeyLine(fixture, 0);
+    QVERIFY(line);
+    QCOMPARE(line->text(), ExpectedKeyLine(0));
+    QVERIFY(line->isVisible());
+    QCOMPARE(BackgroundOf(line), palette::kLightGrey);
+    QCOMPARE(summary.keyList->Background(), palette::kWhite);
+    QVERIFY(!KeyLine(fixture, 1));
+    QVERIFY(summary.scrollBar->isHidden());
+    QCOMPARE(fixture.window().Summary().KeyLines(), QStringList{ExpectedKeyLine(0)});
+}
+
+void TestSummaryPage::noSelectedKey() {
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+
+    QLabel* line = KeyLine(fixture, 0);
+    QVERIFY(line);
+    QVERIFY(line->text().isEmpty());
+    QVERIFY(line->isVisible());
+    QCOMPARE(BackgroundOf(line), palette::kLightGrey);
+    QCOMPARE(summary.keyList->Background(), palette::kWhite);
+    QVERIFY(!KeyLine(fixture, 1));
+    QVERIFY(summary.scrollBar->isHidden());
+    QVERIFY(fixture.window().Summary().KeyLines().isEmpty());
+}
+
+void TestSummaryPage::tenKeysScroll() {
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(AddKeys(fixture, 10));
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+    QLabel* first = KeyLine(fixture, 0);
+    QVERIFY(first);
+    const int lineHeight = first->height();
+    const int shown = summary.keyList->height() / lineHeight;
+    QVERIFY2(shown < 10, "the list is meant to show fewer lines than ten");
+
+    QVERIFY(summary.scrollBar->isVisible());
+    QCOMPARE(summary.scrollBar->minimum(), 0);
+    QCOMPARE(summary.scrollBar->maximum(), 10 - shown);
+    QCOMPARE(summary.scrollBar->value(), 0);
+    QCOMPARE(summary.keyList->width(), summary.page->width() - summary.scrollBar->width());
+    QCOMPARE(summary.keyList->geometry().right() + 1, summary.scrollBar->x());
+
+    QStringList expected;
+    for (int i = 0; i < 10; ++i) {
+        QLabel* line = KeyLine(fixture, i);
+        QVERIFY(line);
+        expected << ExpectedKeyLine(i);
+        QCOMPARE(line->text(), expected.last());
+        QCOMPARE(line->geometry(), QRect(0, i * lineHeight, summary.keyList->width(), lineHeight));
+        QCOMPARE(BackgroundOf(line), i % 2 == 0 ? palette::kLightGrey : palette::kWhite);
+    }
+    QVERIFY(!KeyLine(fixture, 10));
+    QCOMPARE(summary.keyList->Background(), palette::kLightGrey);
+    QCOMPARE(fixture.window().Summary().KeyLines(), expected);
+
+    // At the end of the scroll bar the last lines fill the list exactly, the first ones above.
+    summary.scrollBar->setValue(summary.scrollBar->maximum());
+    const int top = summary.scrollBar->maximum();
+    for (int i = 0; i < 10; ++i) {
+        QLabel* line = KeyLine(fixture, i);
+        QCOMPARE(line->y(), (i - top) * lineHeight);
+        const bool inside = summary.keyList->rect().contains(line->geometry());
+        QCOMPARE(inside, i >= top);
+    }
+    QCOMPARE(KeyLine(fixture, 9)->geometry().bottom() + 1, summary.keyList->height());
+}
+
+void TestSummaryPage::reenteringRebuildsLines() {
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(AddKeys(fixture, 10));
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+    QVERIFY(summary.scrollBar->isVisible());
+    summary.scrollBar->setValue(summary.scrollBar->maximum());
+    const int lineHeight = KeyLine(fixture, 0)->height();
+    const int shown = summary.keyList->height() / lineHeight;
+
+    // Deselect keys from the front until the rest fit in the list.
+    fixture.window().GoToStep(1);
+    const int deselected = 10 - shown + 1;
+    for (int i = 0; i < deselected; ++i) {
+        auto* select = fixture.Find<ImageButton>(ElementName(QStringLiteral("imgSelChiave"), i));
+        QVERIFY(select);
+        QTest::mouseClick(select, Qt::LeftButton);
+    }
+    QCOMPARE(fixture.window().Keys().CountSelectedKeys(), 10 - deselected);
+
+    fixture.window().GoToStep(kSummaryStep);
+    const int remaining = 10 - deselected;
+    for (int i = 0; i < remaining; ++i) {
+        QLabel* line = KeyLine(fixture, i);
+        QVERIFY(line);
+        QCOMPARE(line->text(), ExpectedKeyLine(deselected + i));
+        QCOMPARE(line->y(), i * lineHeight);
+        QCOMPARE(line->width(), summary.page->width());
+        QVERIFY(line->isVisible());
+    }
+    QVERIFY(!KeyLine(fixture, remaining));
+    QCOMPARE(summary.keyList->findChildren<QLabel*>().size(), remaining);
+    QVERIFY(summary.scrollBar->isHidden());
+    QCOMPARE(summary.keyList->width(), summary.page->width());
+    QCOMPARE(summary.keyList->Background(),
+             remaining % 2 == 0 ? palette::kLightGrey : palette::kWhite);
+}
+
+void TestSummaryPage::bottomBand_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("band");
+    QTest::newRow("on line") << "optOnLine"
+                             << "Tipo di registrazione: On line";
+    QTest::newRow("by fax") << "optStampa"
+                            << "Tipo di registrazione: Tramite fax";
+}
+
+void TestSummaryPage::bottomBand() {
+    QFETCH(QString, option);
+    QFETCH(QString, band);
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtEmail"), QStringLiteral("a@b.it")));
+    fixture.window().GoToStep(kTypeStep);
+    auto* chosen = fixture.Find<QRadioButton>(option);
+    auto* next = fixture.Find<ImageButton>(QStringLiteral("imgAvanti"));
+    QVERIFY(chosen && next);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(fixture.window().CurrentStep(), kSummaryStep);
+
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+    QCOMPARE(summary.typeBand->text(), band);
+    QVERIFY(summary.typeBand->isVisible());
+}
+
+void TestSummaryPage::readOnlyAndArrows() {
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(AddKeys(fixture, 10));
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+
+    // Nothing on the page takes the focus; the page keeps it.
+    QCOMPARE(QApplication::focusWidget(), summary.page);
+    for (const QWidget* control : summary.page->findChildren<QWidget*>()) {
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
+
+    // With the focus on the page, Right does nothing on the last step and Left goes back.
+    QTest::keyClick(summary.page, Qt::Key_Right);
+    QCOMPARE(fixture.window().CurrentStep(), kSummaryStep);
+    QTest::keyClick(summary.page, Qt::Key_Left);
+    QCOMPARE(fixture.window().CurrentStep(), kSummaryStep - 1);
+}
+
+QTEST_MAIN(TestSummaryPage)
+#include "test_summarypage.moc"
