@@ -109,7 +109,6 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[]) {
     }
     g_heldMessages.clear();
     SetApplicationIdentity();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Registrazione nuovo utente"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orivreg"));
     return app;
 }

@@ -29,7 +29,7 @@ bool QtPrinterService::PrintPage(const QString& documentName, const PagePainter&
         return false;
     }
     paintPage(painter, printer.resolution());
-    return painter.end();
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace orivreg

@@ -1,9 +1,13 @@
 #include "platform/UrlLauncher.h"
 
-#include <QPointer>
 #include <QProcess>
 
 namespace orivreg {
+namespace {
+
+constexpr int kStartTimeoutMs = 5000;
+
+}  // namespace
 
 DesktopUrlLauncher::DesktopUrlLauncher(QString program, QObject* parent)
     : QObject(parent), m_program(std::move(program)) {}
@@ -35,7 +39,9 @@ bool DesktopUrlLauncher::Launch(const QString& url) {
                 process->deleteLater();
             });
     process->start(QIODevice::NotOpen);
-    if (!process->waitForStarted()) {
+    // Only the start is awaited, which takes as long as an exec; the opener may then run as long
+    // as the browser it starts, and its exit status arrives as an event.
+    if (!process->waitForStarted(kStartTimeoutMs)) {
         m_lastFailed = true;
         process->deleteLater();
         return false;

@@ -1,19 +1,85 @@
 #include "submit/Registration.h"
 
-namespace orivreg {
+#include "BuildConfig.h"
+#include "app/ControlTexts.h"
+#include "app/Messages.h"
+#include "customer/CustomerPage.h"
+#include "keys/KeyPage.h"
+#include "platform/Clock.h"
+#include "platform/UrlLauncher.h"
+#include "submit/PlaceName.h"
+#include "submit/RegistrationCard.h"
+#include "submit/RegistrationUrl.h"
+#include "summary/SummaryPage.h"
 
-Registration::Registration(Services& services, const KeyPage& keys, const CustomerPage& customer,
-                           const SummaryPage& summary, QWidget& window, QObject* parent)
+#include <QLabel>
+
+namespace orivreg {
+namespace {
+
+const QString kOnLineQuestion =
+    QStringLiteral("La registrazione on line è stata eseguita con successo?");
+const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
+const QString kPrintQuestion =
+    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
+const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
+
+constexpr float kPauseSeconds = 1.0f;
+
+}  // namespace
+
+Registration::Registration(Services& services, QString siteAddress, const KeyPage& keys,
+                           const CustomerPage& customer, const SummaryPage& summary,
+                           QWidget& window, QObject* parent)
     : QObject(parent),
       m_services(services),
+      m_siteAddress(std::move(siteAddress)),
       m_keys(keys),
       m_customer(customer),
       m_summary(summary),
-      m_window(window)
-{
+      m_window(window) {}
+
+bool Registration::RegisterOnLine() {
+    const QString url =
+        BuildRegistrationUrl(m_siteAddress, GatherSelectedKeys(m_keys.Rows()), m_customer.Data());
+    // The browser is left running on its own; the user tells us whether the page took the
+    // registration. An opener that reports failure while we pause counts as a failed start.
+    bool started = m_services.browser.Launch(url);
+    if (started) {
+        m_services.clock.WaitSeconds(kPauseSeconds);
+        started = !m_services.browser.LastLaunchFailed();
+    }
+    if (!started) {
+        ShowMessage(m_services.messages, kOnLineFailed, style::kOk | style::kCritical);
+        return false;
+    }
+    return ShowMessage(m_services.messages, kOnLineQuestion, style::kYesNo | style::kQuestion) ==
+           answer::kYes;
 }
 
-bool Registration::RegisterOnLine() { return false; }
-bool Registration::PrintRegistrationCard() { return false; }
+bool Registration::PrintRegistrationCard() {
+    bool printed = false;
+    {
+        RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
+        card.SetFields([this](const QString& labelName) { return CaptionOfLabel(labelName); },
+                       m_customer.Data());
+        card.SetKeyLines(m_summary.KeyLines());
+        card.SetPlaceAndDate(PlaceAndDate(m_customer.Data().citta, m_services.clock.Today(),
+                                          m_services.clock.UserLocale()));
+        printed = card.PrintCard(m_services.printers);
+    }
+    m_services.clock.WaitSeconds(kPauseSeconds);
+    if (!printed) {
+        ShowMessage(m_services.messages, kPrintFailed, style::kOk | style::kCritical);
+        return false;
+    }
+    return ShowMessage(m_services.messages, kPrintQuestion, style::kYesNo | style::kQuestion) ==
+           answer::kYes;
+}
+
+QString Registration::CaptionOfLabel(const QString& labelName) const {
+    const auto* label = qobject_cast<const QLabel*>(FindControl(m_window, labelName));
+    return label ? label->text() : QString();
+}
 
 }  // namespace orivreg

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace orivreg {
 
 class CustomerPage;
@@ -15,8 +17,9 @@ class SummaryPage;
 class Registration final : public QObject {
     Q_OBJECT
 public:
-    Registration(Services& services, const KeyPage& keys, const CustomerPage& customer,
-                 const SummaryPage& summary, QWidget& window, QObject* parent = nullptr);
+    Registration(Services& services, QString siteAddress, const KeyPage& keys,
+                 const CustomerPage& customer, const SummaryPage& summary, QWidget& window,
+                 QObject* parent = nullptr);
 
     // True when the user confirms that the on-line registration succeeded.
     bool RegisterOnLine();
@@ -24,7 +27,11 @@ public:
     bool PrintRegistrationCard();
 
 private:
+    // The caption of one of the main window's labels.
+    QString CaptionOfLabel(const QString& labelName) const;
+
     Services& m_services;
+    QString m_siteAddress;
     const KeyPage& m_keys;
     const CustomerPage& m_customer;
     const SummaryPage& m_summary;

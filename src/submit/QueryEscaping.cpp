@@ -1,0 +1,42 @@
+#include "submit/QueryEscaping.h"
+
+#include <array>
+
+namespace orivreg {
+namespace {
+
+struct Replacement {
+    QLatin1StringView character;
+    QLatin1StringView escape;
+};
+
+// Applied in this order, each to the result of the one before. "%" comes first so that the
+// escapes the later steps introduce are not escaped again. The letter case of the escapes is
+// what the registration script has always received. A raw "+" would reach the script as a
+// blank, so it is escaped too.
+constexpr std::array kReplacements{
+    Replacement{QLatin1StringView("%"), QLatin1StringView("%25")},
+    Replacement{QLatin1StringView("\""), QLatin1StringView("%22")},
+    Replacement{QLatin1StringView("#"), QLatin1StringView("%23")},
+    Replacement{QLatin1StringView("&"), QLatin1StringView("%26")},
+    Replacement{QLatin1StringView("'"), QLatin1StringView("%27")},
+    Replacement{QLatin1StringView("/"), QLatin1StringView("%2F")},
+    Replacement{QLatin1StringView(":"), QLatin1StringView("%3a")},
+    Replacement{QLatin1StringView("<"), QLatin1StringView("%3c")},
+    Replacement{QLatin1StringView("="), QLatin1StringView("%3d")},
+    Replacement{QLatin1StringView("?"), QLatin1StringView("%3f")},
+    Replacement{QLatin1StringView(">"), QLatin1StringView("%3e")},
+    Replacement{QLatin1StringView("+"), QLatin1StringView("%2B")},
+};
+
+}  // namespace
+
+QString EscapeQueryValue(const QString& text) {
+    QString escaped = text;
+    for (const Replacement& step : kReplacements) {
+        escaped.replace(step.character, step.escape, Qt::CaseSensitive);
+    }
+    return escaped;
+}
+
+}  // namespace orivreg

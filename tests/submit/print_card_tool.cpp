@@ -1,0 +1,96 @@
+// Prints a filled registration card on the default printer through the program's own print
+// path, for the print-queue test. With --expected-text it lists, one per line, the texts that
+// the printed page must show instead.
+#include "BuildConfig.h"
+#include "app/ControlTexts.h"
+#include "platform/Printer.h"
+#include "submit/PlaceName.h"
+#include "submit/RegistrationCard.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+#include <cstdio>
+
+using namespace orivreg;
+
+namespace {
+
+CustomerData SampleCustomer() {
+    CustomerData customer;
+    customer.ragSociale = QStringLiteral("Tipografia Esempio Srl");
+    customer.estensione = QStringLiteral("Mario Rossi");
+    customer.indirizzo = QStringLiteral("Via dell'Orso 3");
+    customer.piva = QStringLiteral("01234567890");
+    customer.citta = QStringLiteral("REGGIO NELL'EMILIA");
+    customer.provincia = QStringLiteral("RE");
+    customer.cap = QStringLiteral("42121");
+    customer.tel = QStringLiteral("0522 123456");
+    customer.fax = QStringLiteral("0522 654321");
+    customer.email = QStringLiteral("mario@esempio.it");
+    customer.codCli = QStringLiteral("C042");
+    return customer;
+}
+
+const QStringList kKeyLines{QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)"),
+                            QStringLiteral("654321 - Codice civile (n.s.: MA-654321)")};
+
+QString PlaceLine() {
+    return PlaceAndDate(SampleCustomer().citta, QDate(2026, 12, 12),
+                        QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+QString ProgramCaption(const QString& labelName) {
+    for (const QString& entry : CaptionEntries(SiteHost(QString::fromUtf8(build::kSiteAddress)))) {
+        const ControlTextEntry split = SplitEntry(entry);
+        if (split.key == labelName) {
+            return split.value;
+        }
+    }
+    return {};
+}
+
+QStringList ExpectedTexts() {
+    const CustomerData customer = SampleCustomer();
+    QStringList texts{QStringLiteral("SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM"),
+                      QStringLiteral("Spett.le Oriv"),
+                      u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
+                      QStringLiteral("Dati anagrafici:"),
+                      CardCaption(ProgramCaption(QStringLiteral("lblRagSociale"))).trimmed(),
+                      customer.ragSociale,
+                      customer.estensione,
+                      customer.indirizzo,
+                      customer.piva,
+                      customer.citta,
+                      customer.cap,
+                      customer.tel,
+                      customer.fax,
+                      customer.email,
+                      customer.codCli,
+                      QStringLiteral("CD-ROM da registrare:")};
+    texts << kKeyLines << PlaceLine() << QStringLiteral("Firma");
+    return texts;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--expected-text"))) {
+        std::fputs(qPrintable(ExpectedTexts().join(u'\n') + u'\n'), stdout);
+        return 0;
+    }
+
+    RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
+    card.SetFields(ProgramCaption, SampleCustomer());
+    card.SetKeyLines(kKeyLines);
+    card.SetPlaceAndDate(PlaceLine());
+
+    std::fprintf(stderr, "default printer: %s\n", qPrintable(QPrinterInfo::defaultPrinterName()));
+    QtPrinterService printers;
+    if (!card.PrintCard(printers)) {
+        std::fputs("printing the card failed\n", stderr);
+        return 1;
+    }
+    return 0;
+}

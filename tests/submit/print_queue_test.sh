@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Prints the registration card through a real CUPS spooler with the program's own print path
+# (print_card_tool) and checks what the spooler received:
+#   1. on a raw queue, whose spooled file is the very document the program printed: one page,
+#      the customer data, the key lines, the place and date, the publisher's fax number, each
+#      where the card puts it;
+#   2. on a queue of Debian's PDF printer driver, as a "print to PDF" printer would: a page
+#      that is not blank;
+#   3. with the spooler gone: printing reports failure.
+# The scheduler is a private one (its own configuration, spool and socket in a temporary
+# directory), so a print system already on the machine is neither used nor changed. Only the
+# PDF driver writes outside it, into root's PDF folder and its log; both are put back.
+# Needs root. Exits 77 (skipped) when it cannot run.
+# Usage: print_queue_test.sh <print_card_tool>
+set -uo pipefail
+
+tool=${1:?usage: print_queue_test.sh <print_card_tool>}
+export PATH="$PATH:/usr/sbin:/sbin"
+card_queue=OrivRegCard
+pdf_queue=OrivRegPdf
+pdf_ppd=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() {
+    echo "FAILED: $*" >&2
+    if [ -n "${work:-}" ] && [ -f "$work/log/error_log" ]; then
+        echo "--- scheduler log:" >&2
+        tail -n 30 "$work/log/error_log" >&2
+    fi
+    exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || skip "only root can run a CUPS scheduler and add print queues"
+[ -x "$tool" ] || fail "no print tool at $tool"
+for command in cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm od getent; do
+    command -v "$command" >/dev/null 2>&1 ||
+        skip "$command is missing (packages cups, cups-client, cups-bsd, poppler-utils)"
+done
+[ -x /usr/lib/cups/backend/cups-pdf ] && [ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] ||
+    skip "Debian's PDF printer driver is missing (package printer-driver-cups-pdf)"
+
+work=$(mktemp -d /tmp/orivreg-print.XXXXXX) || fail "no temporary directory"
+# The scheduler's filters run as lp and must reach the spool inside.
+chmod 0755 "$work"
+mkdir -p "$work/etc/ppd" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" \
+    "$work/home"
+mkdir -m 0700 "$work/runtime"
+
+# Where the PDF driver writes for a job of root's, and its log, as its own configuration says.
+pdf_conf=/etc/cups/cups-pdf.conf
+root_home=$(getent passwd root | cut -d: -f6)
+pdf_dir=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' "$pdf_conf" 2>/dev/null | tail -n 1)
+pdf_dir=${pdf_dir:-'${HOME}/PDF'}
+pdf_dir=${pdf_dir//'${HOME}'/$root_home}
+pdf_dir=${pdf_dir//'${USER}'/root}
+pdf_log_dir=$(sed -n 's/^[[:space:]]*Log[[:space:]]\+//p' "$pdf_conf" 2>/dev/null | tail -n 1)
+pdf_log_dir=${pdf_log_dir:-/var/log/cups}
+pdf_logs=("$pdf_log_dir/cups-pdf_log" "$pdf_log_dir/cups-pdf-${pdf_queue}_log")
+[ -d "$pdf_dir" ] && pdf_dir_existed=yes || pdf_dir_existed=no
+declare -A pdf_log_size=()
+for log in "${pdf_logs[@]}"; do
+    [ -f "$log" ] && pdf_log_size[$log]=$(stat -c %s "$log")
+done
+pdf_output=
+cupsd_pid=
+
+stop_scheduler() {
+    if [ -n "$cupsd_pid" ]; then
+        kill "$cupsd_pid" 2>/dev/null
+        wait "$cupsd_pid" 2>/dev/null
+        cupsd_pid=
+    fi
+}
+
+clean_up() {
+    local status=$?
+    stop_scheduler
+    [ -n "$pdf_output" ] && rm -f "$pdf_output"
+    if [ "$pdf_dir_existed" = no ] && [ -d "$pdf_dir" ]; then
+        rmdir "$pdf_dir" 2>/dev/null
+    fi
+    for log in "${pdf_logs[@]}"; do
+        if [ -n "${pdf_log_size[$log]:-}" ]; then
+            truncate -s "${pdf_log_size[$log]}" "$log"
+        else
+            rm -f "$log"
+        fi
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap clean_up EXIT
+trap 'exit 1' INT TERM HUP
+
+cat >"$work/etc/cups-files.conf" <<CONF
+ServerRoot $work/etc
+RequestRoot $work/spool
+TempDir $work/spool/tmp
+CacheDir $work/cache
+StateDir $work/state
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+Printcap $work/printcap
+FileDevice Yes
+SystemGroup root
+CONF
+cat >"$work/etc/cupsd.conf" <<CONF
+LogLevel info
+Listen $work/cups.sock
+Browsing No
+WebInterface No
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow localhost
+</Location>
+CONF
+# Raw queues take any document type only with these two files beside the configuration.
+cp /etc/cups/raw.types /etc/cups/raw.convs "$work/etc/" 2>/dev/null
+
+# Every client below, the print tool included, talks to the private scheduler only, and no
+# lpoptions file of the machine or of root chooses another default printer.
+export CUPS_SERVER="$work/cups.sock" CUPS_STATEDIR="$work/state" CUPS_SERVERROOT="$work/etc"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" \
+    >"$work/log/cupsd.out" 2>&1 </dev/null &
+cupsd_pid=$!
+for _ in $(seq 1 100); do
+    lpstat -r >/dev/null 2>&1 && break
+    sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
+
+wait_for_jobs() {
+    for _ in $(seq 1 150); do
+        [ -z "$(lpstat -o 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+    fail "jobs still pending: $(lpstat -o)"
+}
+
+contains_text() {  # text file, expected text; blanks and line ends count as one blank
+    tr -s '[:space:]' ' ' <"$1" | grep -qF -- "$(printf '%s' "$2" | tr -s '[:space:]' ' ')"
+}
+
+# The word's box in points (1/72 inch, 20 twips) from the page's top left corner.
+word_box() {  # pdf, word
+    pdftotext -bbox "$1" - |
+        sed -n "s|.*<word xMin=\"\([0-9.]*\)\" yMin=\"\([0-9.]*\)\".*>$2</word>.*|\1 \2|p" |
+        head -n 1
+}
+
+near() {  # value, expected, tolerance
+    awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(d <= t) }'
+}
+
+"$tool" --expected-text >"$work/expected.txt" || fail "the print tool did not list its texts"
+
+echo "1. raw queue: the spooled document"
+lpadmin -p "$card_queue" -E -v file:/dev/null -m raw 2>>"$work/log/lpadmin.err" ||
+    fail "cannot add the raw queue: $(cat "$work/log/lpadmin.err")"
+lpadmin -d "$card_queue" || fail "cannot make $card_queue the default printer"
+"$tool" || fail "printing on $card_queue failed"
+wait_for_jobs
+job=$(lpstat -W completed -o "$card_queue" | tail -n 1 | awk '{print $1}' | sed 's/.*-//')
+[ -n "$job" ] || fail "no completed job on $card_queue"
+document=$(printf '%s/spool/d%05d-001' "$work" "$job")
+[ -f "$document" ] || fail "the spooler kept no document for job $job"
+pages=$(pdfinfo "$document" 2>/dev/null | awk '/^Pages:/ {print $2}')
+[ "$pages" = 1 ] || fail "the spooled document has ${pages:-no} pages, not one"
+pdftotext -layout "$document" "$work/document.txt" || fail "the spooled document has no text"
+while IFS= read -r expected; do
+    contains_text "$work/document.txt" "$expected" ||
+        fail "\"$expected\" is not on the printed card: $(cat "$work/document.txt")"
+done <"$work/expected.txt"
+# "Firma" stands at 8055, 10755 twips: the card prints at its natural size from the corner.
+read -r firma_x firma_y <<<"$(word_box "$document" Firma)"
+[ -n "${firma_x:-}" ] || fail "no word \"Firma\" on the printed card"
+near "$firma_x" 402.75 2 && near "$firma_y" 537.75 4 ||
+    fail "\"Firma\" is at $firma_x, $firma_y points, not at 402.75, 537.75"
+
+echo "2. PDF printer driver: the page is not blank"
+lpadmin -p "$pdf_queue" -E -v cups-pdf:/ -m "$pdf_ppd" 2>>"$work/log/lpadmin.err" ||
+    fail "cannot add the PDF queue: $(cat "$work/log/lpadmin.err")"
+lpadmin -d "$pdf_queue" || fail "cannot make $pdf_queue the default printer"
+touch "$work/before-pdf"
+"$tool" || fail "printing on $pdf_queue failed"
+wait_for_jobs
+for _ in $(seq 1 150); do
+    pdf_output=$(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -newer "$work/before-pdf" \
+        2>/dev/null | head -n 1)
+    [ -n "$pdf_output" ] && break
+    sleep 0.1
+done
+[ -n "$pdf_output" ] || fail "the PDF driver wrote no file into $pdf_dir"
+pages=$(pdfinfo "$pdf_output" 2>/dev/null | awk '/^Pages:/ {print $2}')
+[ "$pages" = 1 ] || fail "the PDF driver's file has ${pages:-no} pages, not one"
+pdftoppm -r 50 -gray -singlefile "$pdf_output" "$work/page" 2>>"$work/log/pdftoppm.err" ||
+    fail "cannot render the PDF page: $(tail -n 3 "$work/log/pdftoppm.err")"
+read -r width height <<<"$(sed -n 2p "$work/page.pgm")"
+dark=$(tail -c "$((width * height))" "$work/page.pgm" | od -An -v -tu1 |
+    awk '{ for (i = 1; i <= NF; ++i) if ($i < 128) ++n } END { print n + 0 }')
+[ "$dark" -gt 500 ] || fail "the PDF page is blank ($dark dark pixels of $((width * height)))"
+
+echo "3. no spooler: printing fails"
+stop_scheduler
+"$tool" 2>/dev/null
+status=$?
+[ "$status" -eq 1 ] || fail "printing without a spooler ended with status $status, not 1"
+
+echo "print queue test passed ($dark dark pixels on the PDF page)"

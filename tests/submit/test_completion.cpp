@@ -1,0 +1,390 @@
+#include "BuildConfig.h"
+#include "app/Controls.h"
+#include "customer/CustomerPage.h"
+#include "keys/Catalogue.h"
+#include "keys/KeyPage.h"
+#include "summary/SummaryPage.h"
+#include "support/WizardFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace orivreg;
+using namespace orivreg::testing;
+
+namespace {
+
+enum class Way { OnLine, Fax };
+
+const QString kOnLineQuestion =
+    QStringLiteral("La registrazione on line è stata eseguita con successo?");
+const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
+const QString kPrintQuestion =
+    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
+const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
+constexpr int kQuestionStyle = 36;
+constexpr int kCriticalStyle = 16;
+const int kLastStep = 5;
+
+// The fields as the customer types them; the boxes upper-case some of them on the way in.
+const std::vector<std::pair<QString, QString>> kTyped{
+    {QStringLiteral("txtRagSociale"), QStringLiteral("Rossi & Figli")},
+    {QStringLiteral("txtCodCli"), QStringLiteral("C/42")},
+    {QStringLiteral("txtEstensione"), QStringLiteral("mario rossi")},
+    {QStringLiteral("txtIndirizzo"), QStringLiteral("via dell'orso 3")},
+    {QStringLiteral("txtCitta"), QStringLiteral("reggio nell'emilia")},
+    {QStringLiteral("txtCAP"), QStringLiteral("42121")},
+    {QStringLiteral("txtProvincia"), QStringLiteral("re")},
+    {QStringLiteral("txtEmail"), QStringLiteral("mario+ordini@rossi.it")},
+    {QStringLiteral("txtTel"), QStringLiteral("0522 123456")},
+};
+
+QString ProductCode() {
+    return ProductCodeList().constFirst();
+}
+
+QString ExpectedUrl() {
+    return u"https://www.oriv.example/home.htm?https://www.oriv.example/asp/OrivReg/index.asp?"
+           u"C0=MA-123456&AC0=" +
+           ProductCode() +
+           u"&RAGSOCIALE=ROSSI %26 FIGLI&ESTENSIONE=MARIO ROSSI&COD_INTERL=C%2F42"
+           u"&E_MAIL=mario%2Bordini@rossi.it&INDIRIZZO=VIA DELL%27ORSO 3&CAP=42121"
+           u"&CITTA=REGGIO NELL%27EMILIA&PROVINCIA=RE&TELEFONO=0522 123456&FAX=&PI=";
+}
+
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+QStringList Fields(const CustomerData& customer) {
+    return {customer.ragSociale, customer.codCli, customer.estensione, customer.indirizzo,
+            customer.citta,      customer.cap,    customer.provincia,  customer.piva,
+            customer.email,      customer.tel,    customer.fax};
+}
+
+bool HasPdfTools() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+}  // namespace
+
+class TestCompletion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onLineYesOpensTheRequestAndEnds();
+    void onLineNoStaysWithEverythingKept();
+    void onLineFailureStays_data();
+    void onLineFailureStays();
+    void enterOnTheSummaryCompletes();
+    void hiddenButtonDoesNothing();
+    void secondPressDuringAnAttemptDoesNothing_data();
+    void secondPressDuringAnAttemptDoesNothing();
+    void faxYesPrintsTheCardAndEnds();
+    void faxCardCarriesEverySummaryLine();
+    void faxNoStays();
+    void faxFailureStays();
+
+private:
+    // Types the customer's data, adds keys, chooses the way and enters the summary.
+    static bool ReachSummary(WizardFixture& fixture, Way way, int keyCount = 1);
+    static void PressComplete(WizardFixture& fixture);
+    static bool StaysOnSummary(WizardFixture& fixture);
+};
+
+bool TestCompletion::ReachSummary(WizardFixture& fixture, Way way, int keyCount) {
+    if (!fixture.Start()) {
+        return false;
+    }
+    MainWindow& window = fixture.window();
+    for (int i = 0; i < keyCount; ++i) {
+        if (!window.Keys().AddKey(QString::number(123456 + i), ProductCode())) {
+            return false;
+        }
+    }
+    for (const auto& [name, text] : kTyped) {
+        auto* box = fixture.Find<QLineEdit>(name);
+        if (!box) {
+            return false;
+        }
+        QTest::keyClicks(box, text);
+    }
+    window.GoToStep(4);
+    auto* option = fixture.Find<QRadioButton>(way == Way::OnLine ? QStringLiteral("optOnLine")
+                                                                 : QStringLiteral("optStampa"));
+    if (!option || !option->isEnabled()) {
+        return false;
+    }
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
+    if (!option->isChecked()) {
+        return false;
+    }
+    window.GoToStep(kLastStep);
+    return window.CurrentStep() == kLastStep;
+}
+
+void TestCompletion::PressComplete(WizardFixture& fixture) {
+    auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
+    QVERIFY(complete);
+    QVERIFY(complete->isVisible());
+    QTest::mouseClick(complete, Qt::LeftButton);
+}
+
+bool TestCompletion::StaysOnSummary(WizardFixture& fixture) {
+    const auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
+    return fixture.window().isVisible() && fixture.window().CurrentStep() == kLastStep &&
+           complete && complete->isVisible() && !fixture.window().RegistrationCompleted();
+}
+
+void TestCompletion::onLineYesOpensTheRequestAndEnds() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::OnLine));
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
+
+    PressComplete(fixture);
+
+    QCOMPARE(fixture.fakes().browser.launchedUrls, QStringList{ExpectedUrl()});
+    QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
+    QCOMPARE(fixture.fakes().messages.shown().front().style, kQuestionStyle);
+    QCOMPARE(fixture.fakes().messages.shown().front().title,
+             QStringLiteral("Registrazione nuovo utente"));
+    QTRY_VERIFY(!fixture.window().isVisible());
+    QVERIFY(fixture.window().RegistrationCompleted());
+    QCOMPARE(fixture.fakes().printers.printedPages, 0);
+}
+
+void TestCompletion::onLineNoStaysWithEverythingKept() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::OnLine, 3));
+    MainWindow& window = fixture.window();
+    const CustomerData before = window.Customer().Data();
+    const QStringList linesBefore = window.Summary().KeyLines();
+    QCOMPARE(linesBefore.size(), 3);
+
+    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    PressComplete(fixture);
+
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
+    QVERIFY(StaysOnSummary(fixture));
+    QCOMPARE(Fields(window.Customer().Data()), Fields(before));
+    QCOMPARE(before.ragSociale, QStringLiteral("ROSSI & FIGLI"));
+    QCOMPARE(window.Keys().CountSelectedKeys(), 3);
+    QCOMPARE(window.Summary().KeyLines(), linesBefore);
+    const QString url = fixture.fakes().browser.launchedUrls.value(0);
+    QVERIFY(url.contains(u"C0=MA-123456&C1=MA-123457&C2=MA-123458&AC0="));
+
+    // The user may try again: the request is built and opened anew.
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    PressComplete(fixture);
+    QCOMPARE(fixture.fakes().browser.launchedUrls, (QStringList{url, url}));
+    QTRY_VERIFY(!window.isVisible());
+}
+
+void TestCompletion::onLineFailureStays_data() {
+    QTest::addColumn<bool>("failToStart");
+    QTest::addColumn<std::vector<float>>("waits");
+
+    QTest::newRow("opener cannot start") << true << std::vector<float>{};
+    QTest::newRow("opener reports failure") << false << std::vector<float>{1.0f};
+}
+
+void TestCompletion::onLineFailureStays() {
+    QFETCH(bool, failToStart);
+    QFETCH(std::vector<float>, waits);
+
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::OnLine));
+    fixture.fakes().browser.failToStart = failToStart;
+    fixture.fakes().browser.reportFailureAfterStart = !failToStart;
+
+    PressComplete(fixture);
+
+    QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
+    QCOMPARE(fixture.fakes().clock.waits, waits);
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineFailed});
+    QCOMPARE(fixture.fakes().messages.shown().front().style, kCriticalStyle);
+    QVERIFY(StaysOnSummary(fixture));
+}
+
+void TestCompletion::enterOnTheSummaryCompletes() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::OnLine));
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+
+    QTest::keyClick(focused, Qt::Key_Return);
+
+    QCOMPARE(fixture.fakes().browser.launchedUrls, QStringList{ExpectedUrl()});
+    QTRY_VERIFY(!fixture.window().isVisible());
+}
+
+void TestCompletion::hiddenButtonDoesNothing() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::OnLine));
+    fixture.window().GoToStep(4);
+    auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
+    QVERIFY(complete);
+    QVERIFY(complete->isHidden());
+
+    fixture.window().CompleteRegistration();
+    complete->click();
+
+    QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
+    QVERIFY(fixture.fakes().messages.shown().empty());
+    QVERIFY(fixture.window().isVisible());
+}
+
+void TestCompletion::secondPressDuringAnAttemptDoesNothing_data() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("on line") << Way::OnLine;
+    QTest::newRow("fax") << Way::Fax;
+}
+
+void TestCompletion::secondPressDuringAnAttemptDoesNothing() {
+    QFETCH(Way, way);
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, way));
+    auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
+    QVERIFY(complete);
+
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    int pressesDuringWait = 0;
+    fixture.fakes().clock.duringWait = [&] {
+        if (pressesDuringWait++ == 0) {
+            QTest::mouseClick(complete, Qt::LeftButton);
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+    };
+    // A press while the question is open would be answered Yes and end the program if it got
+    // through.
+    int pressesDuringQuestion = 0;
+    fixture.fakes().messages.onShow = [&](const ShownMessage&) {
+        if (pressesDuringQuestion++ == 0) {
+            QTest::mouseClick(complete, Qt::LeftButton);
+        }
+    };
+    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    PressComplete(fixture);
+
+    QVERIFY(pressesDuringWait > 0);
+    QVERIFY(pressesDuringQuestion > 0);
+    QCOMPARE(fixture.fakes().browser.launchedUrls.size(), way == Way::OnLine ? 1 : 0);
+    QCOMPARE(fixture.fakes().printers.printedPages, way == Way::Fax ? 1 : 0);
+    QCOMPARE(fixture.fakes().clock.waits.size(), std::size_t(1));
+    QCOMPARE(fixture.fakes().messages.shown().size(), std::size_t(1));
+    QVERIFY(StaysOnSummary(fixture));
+
+    // Once the attempt is over, the button works again.
+    fixture.fakes().clock.duringWait = nullptr;
+    fixture.fakes().messages.onShow = nullptr;
+    PressComplete(fixture);
+    QCOMPARE(fixture.fakes().messages.shown().size(), std::size_t(2));
+    QTRY_VERIFY(!fixture.window().isVisible());
+}
+
+void TestCompletion::faxYesPrintsTheCardAndEnds() {
+    if (!HasPdfTools()) {
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
+    }
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::Fax));
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    const QStringList keyLines = fixture.window().Summary().KeyLines();
+    QCOMPARE(keyLines.size(), 1);
+
+    PressComplete(fixture);
+
+    QCOMPARE(fixture.fakes().printers.printedPages, 1);
+    QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintQuestion});
+    QCOMPARE(fixture.fakes().messages.shown().front().style, kQuestionStyle);
+    QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
+    QTRY_VERIFY(!fixture.window().isVisible());
+    QVERIFY(fixture.window().RegistrationCompleted());
+
+    const QString card = PdfText(fixture.fakes().printers.pdfOutputPath);
+    const QStringList expected{
+        u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
+        QStringLiteral("Rag. Sociale : ROSSI & FIGLI"),
+        QStringLiteral("Nominativo: MARIO ROSSI"),
+        QStringLiteral("Indirizzo : VIA DELL'ORSO 3"),
+        QStringLiteral("Città : REGGIO NELL'EMILIA"),
+        QStringLiteral("CAP : 42121"),
+        QStringLiteral("Tel. : 0522 123456"),
+        QStringLiteral("E-mail : mario+ordini@rossi.it"),
+        QStringLiteral("Cod. Cli.: C/42"),
+        keyLines.front(),
+        QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"),
+    };
+    for (const QString& text : expected) {
+        QVERIFY2(card.contains(text), qPrintable(text + u" not in: " + card));
+    }
+}
+
+void TestCompletion::faxCardCarriesEverySummaryLine() {
+    if (!HasPdfTools()) {
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
+    }
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::Fax, 10));
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    const QStringList keyLines = fixture.window().Summary().KeyLines();
+    QCOMPARE(keyLines.size(), 10);
+
+    PressComplete(fixture);
+
+    const QString card = PdfText(fixture.fakes().printers.pdfOutputPath);
+    for (const QString& line : keyLines) {
+        QVERIFY2(card.contains(line), qPrintable(line + u" not in: " + card));
+    }
+    QVERIFY(!card.contains(u"000000 - Titolo Opera"));
+    QVERIFY(StaysOnSummary(fixture));
+}
+
+void TestCompletion::faxNoStays() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::Fax));
+    fixture.fakes().messages.QueueAnswer(answer::kNo);
+
+    PressComplete(fixture);
+
+    QCOMPARE(fixture.fakes().printers.printedPages, 1);
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintQuestion});
+    QVERIFY(StaysOnSummary(fixture));
+    QCOMPARE(fixture.window().Keys().CountSelectedKeys(), 1);
+    QCOMPARE(fixture.window().Customer().Data().cap, QStringLiteral("42121"));
+}
+
+void TestCompletion::faxFailureStays() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::Fax));
+    fixture.fakes().printers.failPrinting = true;
+
+    PressComplete(fixture);
+
+    QCOMPARE(fixture.fakes().printers.documentNames.size(), 1);
+    QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintFailed});
+    QCOMPARE(fixture.fakes().messages.shown().front().style, kCriticalStyle);
+    QVERIFY(StaysOnSummary(fixture));
+}
+
+QTEST_MAIN(TestCompletion)
+#include "test_completion.moc"

@@ -1,0 +1,39 @@
+#include "platform/Printer.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orivreg;
+
+// Qt's print support with no print system to talk to; the printing through a real spooler is
+// checked by the print-queue test.
+class TestPrinterService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void noPrinterMeansNoPage();
+
+private:
+    QTemporaryDir m_directory;
+};
+
+void TestPrinterService::initTestCase() {
+    // A scheduler socket that does not exist, so that no real printer is ever reached.
+    QVERIFY(m_directory.isValid());
+    qputenv("CUPS_SERVER", m_directory.filePath(QStringLiteral("no-scheduler.sock")).toLocal8Bit());
+}
+
+void TestPrinterService::noPrinterMeansNoPage() {
+    QtPrinterService printers;
+    QCOMPARE(printers.InstalledPrinterCount(), 0);
+
+    bool painted = false;
+    // Qt would quietly turn such a job into a nameless PDF; it must fail instead.
+    QVERIFY(!printers.PrintPage(QStringLiteral("Scheda"), [&](QPainter&, int) { painted = true; }));
+    QVERIFY(!painted);
+}
+
+QTEST_MAIN(TestPrinterService)
+#include "test_printer_service.moc"

@@ -1,0 +1,87 @@
+#include "submit/QueryEscaping.h"
+
+#include <QTest>
+
+using namespace orivreg;
+
+class TestQueryEscaping : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escapesValue_data();
+    void escapesValue();
+};
+
+void TestQueryEscaping::escapesValue_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("escaped");
+
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("plain") << "Rossi Srl"
+                           << "Rossi Srl";
+    QTest::newRow("blank and accents pass") << "Forlì Città ÀÉ"
+                                            << "Forlì Città ÀÉ";
+    QTest::newRow("other punctuation passes") << "a@b.it;~,!*()[]$"
+                                              << "a@b.it;~,!*()[]$";
+
+    QTest::newRow("percent") << "50%"
+                             << "50%25";
+    QTest::newRow("double quote") << "\"x\""
+                                  << "%22x%22";
+    QTest::newRow("hash") << "n#1"
+                          << "n%231";
+    QTest::newRow("ampersand") << "A&B Srl"
+                               << "A%26B Srl";
+    QTest::newRow("apostrophe") << "Sant'Anna"
+                                << "Sant%27Anna";
+    QTest::newRow("slash upper-case hex") << "a/b"
+                                          << "a%2Fb";
+    QTest::newRow("colon lower-case hex") << "a:b"
+                                          << "a%3ab";
+    QTest::newRow("less than") << "<"
+                               << "%3c";
+    QTest::newRow("equals") << "="
+                            << "%3d";
+    QTest::newRow("question mark") << "?"
+                                   << "%3f";
+    QTest::newRow("greater than") << ">"
+                                  << "%3e";
+    QTest::newRow("plus") << "A+B"
+                          << "A%2BB";
+    QTest::newRow("plus in an e-mail address") << "mario+ordini@example.it"
+                                               << "mario%2Bordini@example.it";
+
+    QTest::newRow("colon and slash") << "a:b/c"
+                                     << "a%3ab%2Fc";
+    QTest::newRow("equals and question mark") << "x=1?"
+                                              << "x%3d1%3f";
+    QTest::newRow("every escaped character once") << "%\"#&'/:<=?>+"
+                                                  << "%25%22%23%26%27%2F%3a%3c%3d%3f%3e%2B";
+
+    // The percent step runs first: a typed escape is sent as typed, the escapes made by the
+    // later steps are not escaped again.
+    QTest::newRow("typed escape") << "%3a"
+                                  << "%253a";
+    QTest::newRow("typed lower-case escape") << "%2f"
+                                             << "%252f";
+    QTest::newRow("typed plus escape") << "%2B"
+                                       << "%252B";
+    QTest::newRow("percent next to escaped") << "%:"
+                                             << "%25%3a";
+    QTest::newRow("plus next to percent") << "+%"
+                                          << "%2B%25";
+    QTest::newRow("double percent") << "%%"
+                                    << "%25%25";
+    QTest::newRow("repeated") << "a&&b==c"
+                              << "a%26%26b%3d%3dc";
+}
+
+void TestQueryEscaping::escapesValue() {
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    QCOMPARE(EscapeQueryValue(text), escaped);
+}
+
+QTEST_APPLESS_MAIN(TestQueryEscaping)
+#include "test_query_escaping.moc"

@@ -1,0 +1,460 @@
+#include "app/ControlTexts.h"
+#include "platform/FakeServices.h"
+#include "submit/RegistrationCard.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orivreg;
+
+namespace {
+
+const QString kFax = QStringLiteral("+39 051 000 0000");
+constexpr double kGapTwips = 20;
+
+// The captions the main window's labels get from the program's caption table.
+QString ProgramCaption(const QString& labelName) {
+    for (const QString& entry : CaptionEntries(QStringLiteral("www.oriv.example"))) {
+        const ControlTextEntry split = SplitEntry(entry);
+        if (split.key == labelName) {
+            return split.value;
+        }
+    }
+    return {};
+}
+
+CustomerData SampleCustomer() {
+    CustomerData customer;
+    customer.ragSociale = QStringLiteral("ACME Srl");
+    customer.estensione = QStringLiteral("Mario Rossi");
+    customer.indirizzo = QStringLiteral("Via dell'Orso 3");
+    customer.piva = QStringLiteral("01234567890");
+    customer.citta = QStringLiteral("FORLÌ");
+    customer.provincia = QStringLiteral("FC");
+    customer.cap = QStringLiteral("47121");
+    customer.tel = QStringLiteral("0543 123456");
+    customer.fax = QString();
+    customer.email = QStringLiteral("mario@acme.it");
+    customer.codCli = QStringLiteral("C042");
+    return customer;
+}
+
+RegistrationCard FilledCard(const CustomerData& customer = SampleCustomer()) {
+    RegistrationCard card(kFax);
+    card.SetFields(ProgramCaption, customer);
+    card.SetKeyLines({QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)")});
+    card.SetPlaceAndDate(QStringLiteral("Forlì, 12 dicembre 2026"));
+    return card;
+}
+
+const CardLabel& LabelOf(const RegistrationCard& card, const QString& name) {
+    const CardLabel* label = card.Label(name);
+    if (!label) {
+        qFatal("no card label %s", qPrintable(name));
+    }
+    return *label;
+}
+
+bool HasLiberationSans() {
+    return QFontDatabase::families().contains(QStringLiteral("Liberation Sans"));
+}
+
+struct PdfWord {
+    QString text;
+    QRectF box;  // points
+};
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::vector<PdfWord> WordsOf(const QString& pdfPath) {
+    static const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    const QString html = RunTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.push_back({match.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) {
+    for (const PdfWord& word : words) {
+        if (word.text == text) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+double Points(double twips) {
+    return twips / 20.0;
+}
+
+// Whether any pixel inside the rectangle is darker than mid grey.
+bool HasInk(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestRegistrationCard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void designedLabels_data();
+    void designedLabels();
+    void lines_data();
+    void lines();
+    void cardCaption_data();
+    void cardCaption();
+    void fieldRows_data();
+    void fieldRows();
+    void emptyValueKeepsItsCaption();
+    void keyLines_data();
+    void keyLines();
+    void placeAndDate();
+    void measuresInTwips();
+    void printsAtNaturalSizeFromTopLeft();
+    void longValueIsCutAtCardEdge();
+};
+
+void TestRegistrationCard::designedLabels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPointF>("topLeft");
+    QTest::addColumn<QSizeF>("fixedSize");  // empty for a label that follows its text
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("heading") << "lblIntestazione" << QPointF(0, 0) << QSizeF(11000, 330) << 12.0
+                             << true << false << "SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM";
+    QTest::newRow("addressee") << "lblDestinatario" << QPointF(7830, 855) << QSizeF(1650, 285)
+                               << 11.25 << false << false << "Spett.le Oriv";
+    QTest::newRow("publisher's fax")
+        << "lblDestnatarioFax" << QPointF(7830, 1170) << QSizeF(2655, 330) << 11.25 << false
+        << false << "Fax n. +39 051 000 0000";
+    QTest::newRow("data heading") << "lblDatiAnagrafici" << QPointF(225, 1755) << QSizeF() << 11.25
+                                  << true << false << "Dati anagrafici:";
+    QTest::newRow("keys heading") << "lblOpere" << QPointF(225, 5760) << QSizeF() << 11.25 << true
+                                  << false << "CD-ROM da registrare:";
+    QTest::newRow("consent") << "lblDatiPersonali" << QPointF(225, 9720) << QSizeF() << 9.75
+                             << false << true
+                             << "Acconsento al trattamento dei dati personali (DLG n. 196/2003 - "
+                                "Codice in materia di protezione dei dati personali)";
+    QTest::newRow("place and date")
+        << "lblPiede" << QPointF(225, 10170) << QSizeF() << 12.0 << false << false << "Luogo, data";
+    QTest::newRow("signature") << "lblFirma" << QPointF(8055, 10755) << QSizeF() << 12.0 << false
+                               << false << "Firma";
+    QTest::newRow("first key line") << "lblRiepChiavi(0)" << QPointF(225, 6120) << QSizeF() << 11.25
+                                    << false << false << "000000 - Titolo Opera";
+    QTest::newRow("last key line") << "lblRiepChiavi(9)" << QPointF(225, 9225) << QSizeF() << 11.25
+                                   << false << false << "000000 - Titolo Opera";
+    QTest::newRow("first field caption")
+        << "lblRagSociale(0)" << QPointF(225, 2025) << QSizeF() << 11.25 << false << false << "";
+    QTest::newRow("last field value")
+        << "lblCodCli(1)" << QPointF(225, 5040) << QSizeF() << 11.25 << false << false << "";
+}
+
+void TestRegistrationCard::designedLabels() {
+    QFETCH(QString, name);
+    QFETCH(QPointF, topLeft);
+    QFETCH(QSizeF, fixedSize);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, text);
+
+    const RegistrationCard card(kFax);
+    const CardLabel* label = card.Label(name);
+    QVERIFY(label);
+    QCOMPARE(label->text, text);
+    QCOMPARE(label->geometry.topLeft(), topLeft);
+    QCOMPARE(label->font.family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font.pointSizeF(), points);
+    QCOMPARE(label->font.bold(), bold);
+    QCOMPARE(label->font.italic(), italic);
+    QCOMPARE(label->autoSize, fixedSize.isEmpty());
+    if (fixedSize.isEmpty()) {
+        QCOMPARE(label->geometry.size(), TextSizeInTwips(label->font, text));
+    } else {
+        QCOMPARE(label->geometry.size(), fixedSize);
+    }
+    QCOMPARE(label->centred, name == u"lblIntestazione");
+}
+
+void TestRegistrationCard::lines_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QLineF>("line");
+
+    QTest::newRow("signature line") << "Line1(0)" << QLineF(6660, 11340, 10125, 11340);
+    QTest::newRow("over the place") << "Line1(1)" << QLineF(225, 9855, 10530, 9855);
+    QTest::newRow("over the data") << "Line1(2)" << QLineF(225, 1710, 10530, 1710);
+    QTest::newRow("over the keys") << "Line1(3)" << QLineF(225, 5625, 10530, 5625);
+}
+
+void TestRegistrationCard::lines() {
+    QFETCH(QString, name);
+    QFETCH(QLineF, line);
+    const RegistrationCard card(kFax);
+    QCOMPARE(card.Lines().size(), std::size_t(4));
+    const auto found = std::find_if(card.Lines().begin(), card.Lines().end(),
+                                    [&](const CardLine& each) { return each.name == name; });
+    QVERIFY(found != card.Lines().end());
+    QCOMPARE(found->line, line);
+}
+
+void TestRegistrationCard::cardCaption_data() {
+    QTest::addColumn<QString>("windowCaption");
+    QTest::addColumn<QString>("cardCaption");
+
+    QTest::newRow("blank before the mark stays") << "Tel. (*)"
+                                                 << "Tel. : ";
+    QTest::newRow("no mark") << "Fax"
+                             << "Fax: ";
+    QTest::newRow("mark inside") << "Rag.(*) Sociale"
+                                 << "Rag. Sociale: ";
+    QTest::newRow("two marks") << "(*)Città(*)"
+                               << "Città: ";
+    QTest::newRow("lone asterisk stays") << "P. IVA*"
+                                         << "P. IVA*: ";
+    QTest::newRow("empty") << ""
+                           << ": ";
+}
+
+void TestRegistrationCard::cardCaption() {
+    QFETCH(QString, windowCaption);
+    QFETCH(QString, cardCaption);
+    QCOMPARE(CardCaption(windowCaption), cardCaption);
+}
+
+void TestRegistrationCard::fieldRows_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("company") << "lblRagSociale" << 2025.0 << "Rag. Sociale : "
+                             << "ACME Srl";
+    QTest::newRow("person") << "lblEstensione" << 2325.0 << "Nominativo: "
+                            << "Mario Rossi";
+    QTest::newRow("address") << "lblIndirizzo" << 2625.0 << "Indirizzo : "
+                             << "Via dell'Orso 3";
+    QTest::newRow("vat number") << "lblPIVA" << 2925.0 << "P. IVA/C.F.: "
+                                << "01234567890";
+    QTest::newRow("city as typed") << "lblCitta" << 3225.0 << "Città : "
+                                   << "FORLÌ";
+    QTest::newRow("province") << "lblProvincia" << 3525.0 << "Provincia : "
+                              << "FC";
+    QTest::newRow("postcode") << "lblCAP" << 3825.0 << "CAP : "
+                              << "47121";
+    QTest::newRow("telephone") << "lblTel" << 4125.0 << "Tel. : "
+                               << "0543 123456";
+    QTest::newRow("empty fax") << "lblFax" << 4440.0 << "Fax: "
+                               << "";
+    QTest::newRow("e-mail") << "lblEmail" << 4740.0 << "E-mail : "
+                            << "mario@acme.it";
+    QTest::newRow("customer code") << "lblCodCli" << 5040.0 << "Cod. Cli.: "
+                                   << "C042";
+}
+
+void TestRegistrationCard::fieldRows() {
+    QFETCH(QString, row);
+    QFETCH(double, top);
+    QFETCH(QString, caption);
+    QFETCH(QString, value);
+
+    const RegistrationCard card = FilledCard();
+    const CardLabel& captionLabel = LabelOf(card, row + u"(0)");
+    const CardLabel& valueLabel = LabelOf(card, row + u"(1)");
+
+    QCOMPARE(captionLabel.text, caption);
+    QCOMPARE(valueLabel.text, value);
+    QCOMPARE(captionLabel.geometry.topLeft(), QPointF(225, top));
+    QCOMPARE(valueLabel.geometry.top(), top);
+    QCOMPARE(captionLabel.geometry.size(), TextSizeInTwips(captionLabel.font, caption));
+    QCOMPARE(valueLabel.geometry.size(), TextSizeInTwips(valueLabel.font, value));
+    QVERIFY(captionLabel.geometry.width() > 0);
+    QCOMPARE(valueLabel.geometry.left(),
+             captionLabel.geometry.left() + captionLabel.geometry.width() + kGapTwips);
+    QVERIFY(!valueLabel.font.bold());
+    QVERIFY(!captionLabel.font.bold());
+}
+
+void TestRegistrationCard::emptyValueKeepsItsCaption() {
+    RegistrationCard card(kFax);
+    card.SetFields(ProgramCaption, CustomerData{});
+    for (const QString& row :
+         {QStringLiteral("lblRagSociale"), QStringLiteral("lblTel"), QStringLiteral("lblCodCli")}) {
+        QCOMPARE(LabelOf(card, row + u"(1)").text, QString());
+        QCOMPARE(LabelOf(card, row + u"(1)").geometry.width(), 0.0);
+        QVERIFY(LabelOf(card, row + u"(0)").text.endsWith(u": "));
+    }
+}
+
+void TestRegistrationCard::keyLines_data() {
+    QTest::addColumn<QStringList>("summaryLines");
+
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("one") << QStringList{
+        QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)")};
+    QStringList ten;
+    for (int i = 0; i < 10; ++i) {
+        ten << QStringLiteral("10000%1 - Opera %1 (n.s.: MA-10000%1)").arg(i);
+    }
+    QTest::newRow("ten") << ten;
+}
+
+void TestRegistrationCard::keyLines() {
+    QFETCH(QStringList, summaryLines);
+    RegistrationCard card(kFax);
+    card.SetKeyLines(summaryLines);
+    for (int i = 0; i < RegistrationCard::kKeyLineCount; ++i) {
+        const CardLabel& line = LabelOf(card, QStringLiteral("lblRiepChiavi(%1)").arg(i));
+        const QString expected = i < summaryLines.size() ? summaryLines.at(i) : QString();
+        QCOMPARE(line.text, expected);
+        QCOMPARE(line.geometry.topLeft(), QPointF(225, 6120 + 345 * i));
+        QCOMPARE(line.geometry.width(), TextSizeInTwips(line.font, expected).width());
+    }
+}
+
+void TestRegistrationCard::placeAndDate() {
+    RegistrationCard card(kFax);
+    card.SetPlaceAndDate(QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
+    const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
+    QCOMPARE(place.text, QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
+    QCOMPARE(place.geometry, QRectF(QPointF(225, 10170), TextSizeInTwips(place.font, place.text)));
+}
+
+void TestRegistrationCard::measuresInTwips() {
+    if (!HasLiberationSans()) {
+        QSKIP("Liberation Sans, which stands in for Arial, is not installed (fonts-liberation)");
+    }
+    const RegistrationCard card(kFax);
+    const CardLabel& signature = LabelOf(card, QStringLiteral("lblFirma"));
+    QCOMPARE(QFontInfo(signature.font).family(), QStringLiteral("Liberation Sans"));
+    // Arial's advances for "Firma" add up to 2.555 em: at 12 pt, 30.66 pt or 613.2 twips.
+    const QSizeF size = TextSizeInTwips(signature.font, QStringLiteral("Firma"));
+    QVERIFY2(qAbs(size.width() - 613.2) < 1.0, qPrintable(QString::number(size.width())));
+    // One line of 12 pt text is a little taller than 12 pt (240 twips).
+    QVERIFY2(size.height() > 240 && size.height() < 300,
+             qPrintable(QString::number(size.height())));
+}
+
+void TestRegistrationCard::printsAtNaturalSizeFromTopLeft() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed page");
+    }
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    FakePrinterService printers;
+    printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+
+    const RegistrationCard card = FilledCard();
+    QVERIFY(card.PrintCard(printers));
+    QCOMPARE(printers.printedPages, 1);
+    QCOMPARE(printers.documentNames.size(), 1);
+
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {printers.pdfOutputPath});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), printers.pdfOutputPath, QStringLiteral("-")})
+            .simplified();
+    for (const QString& expected :
+         QStringList{"SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM", "Spett.le Oriv",
+                     "Fax n. +39 051 000 0000", "Dati anagrafici:", "Rag. Sociale : ACME Srl",
+                     "Indirizzo : Via dell'Orso 3", "Città : FORLÌ", "Tel. : 0543 123456",
+                     "CD-ROM da registrare:", "123456 - Titolo di prova (n.s.: MA-123456)",
+                     "Forlì, 12 dicembre 2026", "Firma"}) {
+        QVERIFY2(text.contains(expected), qPrintable(expected + u" not in: " + text));
+    }
+    QVERIFY(!text.contains(u"000000 - Titolo Opera"));
+
+    // Word boxes in points (20 twips): text starts where the card places it.
+    const std::vector<PdfWord> words = WordsOf(printers.pdfOutputPath);
+    const PdfWord* addressee = FindWord(words, QStringLiteral("Spett.le"));
+    const PdfWord* signature = FindWord(words, QStringLiteral("Firma"));
+    const PdfWord* company = FindWord(words, QStringLiteral("ACME"));
+    const PdfWord* heading = FindWord(words, QStringLiteral("SCHEDA"));
+    const PdfWord* headingEnd = FindWord(words, QStringLiteral("CD-ROM"));
+    QVERIFY(addressee && signature && company && heading && headingEnd);
+    const double tolerance = 1.5;
+    QVERIFY(qAbs(addressee->box.left() - Points(7830)) < tolerance);
+    QVERIFY(qAbs(signature->box.left() - Points(8055)) < tolerance);
+    QVERIFY(qAbs(company->box.left() -
+                 Points(LabelOf(card, QStringLiteral("lblRagSociale(1)")).geometry.left())) <
+            tolerance);
+    QVERIFY(qAbs(addressee->box.top() - Points(855)) < 3);
+    QVERIFY(qAbs(signature->box.top() - Points(10755)) < 3);
+    // The heading is centred over the card's 11000 twips.
+    const double headingCentre = (heading->box.left() + headingEnd->box.right()) / 2;
+    QVERIFY2(qAbs(headingCentre - Points(5500)) < 3, qPrintable(QString::number(headingCentre)));
+}
+
+void TestRegistrationCard::longValueIsCutAtCardEdge() {
+    CustomerData customer = SampleCustomer();
+    customer.ragSociale = QStringLiteral("Società Cooperativa Esempio ").repeated(12);
+    customer.estensione.clear();
+    const RegistrationCard card = FilledCard(customer);
+
+    constexpr int dpi = 144;
+    const double scale = dpi / 1440.0;
+    QImage page(qRound(12000 * scale), qRound(12000 * scale), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        card.Paint(painter, dpi);
+    }
+    const auto toPixels = [scale](double twips) { return qRound(twips * scale); };
+    const int cardRight = toPixels(RegistrationCard::kWidthTwips);
+    const CardLabel& company = LabelOf(card, QStringLiteral("lblRagSociale(1)"));
+    const CardLabel& person = LabelOf(card, QStringLiteral("lblEstensione(1)"));
+    const int rowTop = toPixels(company.geometry.top());
+    const int rowBottom = toPixels(company.geometry.bottom());
+
+    // The value runs to the card's edge on its own row and no further.
+    QVERIFY(HasInk(page, QRect(QPoint(cardRight - 12, rowTop), QPoint(cardRight - 1, rowBottom))));
+    QVERIFY(!HasInk(page,
+                    QRect(QPoint(cardRight + 1, 0), QPoint(page.width() - 1, page.height() - 1))));
+    // Nothing wraps onto the next row, where the person's value is empty.
+    QVERIFY(!HasInk(page, QRect(QPoint(toPixels(person.geometry.left()), rowBottom + 1),
+                                QPoint(cardRight, toPixels(person.geometry.bottom())))));
+    // The lines are drawn where the card has them.
+    QVERIFY(HasInk(page, QRect(QPoint(toPixels(5000), toPixels(1710) - 1),
+                               QPoint(toPixels(5000), toPixels(1710) + 1))));
+    QVERIFY(HasInk(page, QRect(QPoint(toPixels(8000), toPixels(11340) - 1),
+                               QPoint(toPixels(8000), toPixels(11340) + 1))));
+    QVERIFY(!HasInk(page, QRect(QPoint(toPixels(3000), toPixels(11340) - 1),
+                                QPoint(toPixels(3000), toPixels(11340) + 1))));
+}
+
+QTEST_MAIN(TestRegistrationCard)
+#include "test_registration_card.moc"

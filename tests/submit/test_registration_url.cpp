@@ -1,0 +1,129 @@
+#include "submit/RegistrationUrl.h"
+
+#include <QTest>
+
+using namespace orivreg;
+
+namespace {
+
+const QString kSite = QStringLiteral("https://www.oriv.example");
+const QString kScript = QStringLiteral(
+    "https://www.oriv.example/home.htm?https://www.oriv.example/asp/OrivReg/index.asp?");
+const QString kEmptyFields = QStringLiteral(
+    "&RAGSOCIALE=&ESTENSIONE=&COD_INTERL=&E_MAIL=&INDIRIZZO=&CAP=&CITTA=&PROVINCIA=&TELEFONO="
+    "&FAX=&PI=");
+
+CustomerData FilledCustomer() {
+    CustomerData customer;
+    customer.ragSociale = QStringLiteral("A&B Srl");
+    customer.estensione = QStringLiteral("Mario Rossi");
+    customer.codCli = QStringLiteral("C/42");
+    customer.email = QStringLiteral("mario+ordini@ab.it");
+    customer.indirizzo = QStringLiteral("Via dell'Orso 3");
+    customer.cap = QStringLiteral("47121");
+    customer.citta = QStringLiteral("FORLÌ");
+    customer.provincia = QStringLiteral("FC");
+    customer.tel = QStringLiteral("0543 123456");
+    customer.fax = QStringLiteral("0543=654321?");
+    customer.piva = QStringLiteral("01234567890");
+    return customer;
+}
+
+const QString kFilledFields = QStringLiteral(
+    "&RAGSOCIALE=A%26B Srl&ESTENSIONE=Mario Rossi&COD_INTERL=C%2F42"
+    "&E_MAIL=mario%2Bordini@ab.it&INDIRIZZO=Via dell%27Orso 3&CAP=47121&CITTA=FORLÌ"
+    "&PROVINCIA=FC&TELEFONO=0543 123456&FAX=0543%3d654321%3f&PI=01234567890");
+
+KeyRowData Row(bool selected, const QString& entryTag) {
+    return KeyRowData{selected, entryTag, entryTag.mid(3, 6), QStringLiteral("Titolo")};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(CustomerData)
+Q_DECLARE_METATYPE(SelectedKeys)
+
+class TestRegistrationUrl : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buildsUrl_data();
+    void buildsUrl();
+    void gathersSelectedKeys_data();
+    void gathersSelectedKeys();
+};
+
+void TestRegistrationUrl::buildsUrl_data() {
+    QTest::addColumn<SelectedKeys>("keys");
+    QTest::addColumn<CustomerData>("customer");
+    QTest::addColumn<QString>("url");
+
+    const SelectedKeys none;
+    const SelectedKeys one{{QStringLiteral("MA-123456")}, {QStringLiteral("QCD")}};
+    const SelectedKeys three{
+        {QStringLiteral("MA-111111"), QStringLiteral("MA-222222"), QStringLiteral("MA-333333")},
+        {QStringLiteral("QCD"), QStringLiteral("FIS"), QStringLiteral("LAV")}};
+
+    QTest::newRow("no key, empty fields") << none << CustomerData{} << kScript + kEmptyFields;
+    QTest::newRow("no key, filled fields") << none << FilledCustomer() << kScript + kFilledFields;
+    QTest::newRow("one key, empty fields")
+        << one << CustomerData{} << kScript + u"C0=MA-123456&AC0=QCD" + kEmptyFields;
+    QTest::newRow("one key, filled fields")
+        << one << FilledCustomer() << kScript + u"C0=MA-123456&AC0=QCD" + kFilledFields;
+    QTest::newRow("three keys, identifiers before codes")
+        << three << FilledCustomer()
+        << kScript + u"C0=MA-111111&C1=MA-222222&C2=MA-333333&AC0=QCD&AC1=FIS&AC2=LAV" +
+               kFilledFields;
+    QTest::newRow("three keys, empty fields")
+        << three << CustomerData{}
+        << kScript + u"C0=MA-111111&C1=MA-222222&C2=MA-333333&AC0=QCD&AC1=FIS&AC2=LAV" +
+               kEmptyFields;
+
+    CustomerData untrimmed;
+    untrimmed.ragSociale = QStringLiteral("  rossi  ");
+    untrimmed.fax = QString();
+    untrimmed.piva = QStringLiteral("RSSMRA80A01H501U");
+    QTest::newRow("values as typed, empty fax")
+        << one << untrimmed
+        << kScript +
+               u"C0=MA-123456&AC0=QCD&RAGSOCIALE=  rossi  &ESTENSIONE=&COD_INTERL=&E_MAIL="
+               u"&INDIRIZZO=&CAP=&CITTA=&PROVINCIA=&TELEFONO=&FAX=&PI=RSSMRA80A01H501U";
+}
+
+void TestRegistrationUrl::buildsUrl() {
+    QFETCH(SelectedKeys, keys);
+    QFETCH(CustomerData, customer);
+    QFETCH(QString, url);
+    QCOMPARE(BuildRegistrationUrl(kSite, keys, customer), url);
+}
+
+void TestRegistrationUrl::gathersSelectedKeys_data() {
+    QTest::addColumn<std::vector<KeyRowData>>("rows");
+    QTest::addColumn<QStringList>("identifiers");
+    QTest::addColumn<QStringList>("productCodes");
+
+    QTest::newRow("no rows") << std::vector<KeyRowData>{} << QStringList{} << QStringList{};
+    QTest::newRow("empty row counts as selected but holds no key")
+        << std::vector<KeyRowData>{Row(true, QString())} << QStringList{} << QStringList{};
+    QTest::newRow("selected rows in list order")
+        << std::vector<KeyRowData>{Row(true, QStringLiteral("MA-222222-FIS")),
+                                   Row(false, QStringLiteral("MA-111111-QCD")),
+                                   Row(true, QStringLiteral("MA-333333-LAV")), Row(true, QString())}
+        << QStringList{QStringLiteral("MA-222222"), QStringLiteral("MA-333333")}
+        << QStringList{QStringLiteral("FIS"), QStringLiteral("LAV")};
+    QTest::newRow("longer product code")
+        << std::vector<KeyRowData>{Row(true, QStringLiteral("MA-123456-CODICE7"))}
+        << QStringList{QStringLiteral("MA-123456")} << QStringList{QStringLiteral("CODICE7")};
+}
+
+void TestRegistrationUrl::gathersSelectedKeys() {
+    QFETCH(std::vector<KeyRowData>, rows);
+    QFETCH(QStringList, identifiers);
+    QFETCH(QStringList, productCodes);
+    const SelectedKeys keys = GatherSelectedKeys(rows);
+    QCOMPARE(keys.identifiers, identifiers);
+    QCOMPARE(keys.productCodes, productCodes);
+}
+
+QTEST_APPLESS_MAIN(TestRegistrationUrl)
+#include "test_registration_url.moc"
