@@ -1,6 +1,7 @@
 #include "app/Controls.h"
 #include "support/WizardFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -92,7 +93,8 @@ private Q_SLOTS:
         QVERIFY(fixture.Start());
         QVERIFY(PrepareOnLineCompletion(fixture));
         fixture.fakes().messages.QueueAnswer(answer::kNo);
-        QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(fixture.window().ExitRequested());
 
         fixture.fakes().messages.QueueAnswer(answer::kYes);  // the registration succeeded

@@ -3,11 +3,13 @@
 #include "keys/KeyPage.h"
 #include "support/WizardFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orivreg;
@@ -148,6 +150,33 @@ private Q_SLOTS:
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
+    void imageButtonsArePressedThroughAccessibility()
+    {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* next = fixture.Find<ImageButton>("imgAvanti");
+        auto* back = fixture.Find<ImageButton>("imgIndietro");
+        QVERIFY(next && back);
+        QAccessibleInterface* nextAccessible = QAccessible::queryAccessibleInterface(next);
+        QVERIFY(nextAccessible);
+        QCOMPARE(nextAccessible->role(), QAccessible::Button);
+        QCOMPARE(nextAccessible->text(QAccessible::Name), QStringLiteral("Fase successiva"));
+        QVERIFY(nextAccessible->actionInterface());
+        // The press is animated: it lands after a short timer.
+        nextAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(fixture.window().CurrentStep(), 1);
+
+        // Hidden, a button does nothing, also when pressed through accessibility.
+        fixture.window().GoToStep(0);
+        QVERIFY(back->isHidden());
+        QAccessibleInterface* backAccessible = QAccessible::queryAccessibleInterface(back);
+        QVERIFY(backAccessible && backAccessible->actionInterface());
+        QSignalSpy pressed(back, &QAbstractButton::clicked);
+        backAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(pressed.wait(2000));
+        QCOMPARE(fixture.window().CurrentStep(), 0);
+    }
+
     void nextChecksTheStepAndBackNeverDoes() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
@@ -194,9 +223,15 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
         QTest::keyClick(buttonBar, Qt::Key_Right);
         QCOMPARE(fixture.window().CurrentStep(), 1);
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        QTest::keyClick(focused, Qt::Key_Left);
+        // The key page puts the focus in its number box, where Left moves the caret.
+        auto* number = fixture.Find<QLineEdit>("txtNumeroChiave");
+        QVERIFY(number);
+        QTRY_COMPARE(QApplication::focusWidget(), number);
+        QTest::keyClick(number, Qt::Key_Left);
+        QCOMPARE(fixture.window().CurrentStep(), 1);
+        buttonBar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
+        QTest::keyClick(buttonBar, Qt::Key_Left);
         QCOMPARE(fixture.window().CurrentStep(), 0);
         // Left on the first step: Back is hidden, nothing happens.
         buttonBar->setFocus();
