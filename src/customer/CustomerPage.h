@@ -2,8 +2,15 @@
 
 #include "app/WizardPage.h"
 #include "customer/CustomerData.h"
+#include "customer/CustomerFields.h"
+
+class QLabel;
 
 namespace orivreg {
+
+struct InputRule;
+class FormatGuard;
+class PlacementSheet;
 
 // Step "Inserimento anagrafica": the customer's company data in eleven text boxes, which are
 // the registration data themselves.
@@ -18,6 +25,19 @@ public:
 
     // The texts of the eleven boxes as they stand now.
     CustomerData Data() const;
+
+    // Whether every mandatory field is filled; on the first that is not, tells the user when
+    // asked and puts the focus in it.
+    bool CheckMandatoryFields(bool tellUser);
+
+private:
+    CustomerField* AddField(const QString& name, const InputRule& rule);
+    void AddLabel(const QString& name);
+    double MeasureLabelColumn(PlacementSheet& sheet);
+
+    CustomerFields m_fields;
+    QLabel* m_mandatoryNote = nullptr;  // lblCampiObbligatori
+    FormatGuard* m_formatGuard = nullptr;
 };
 
 }  // namespace orivreg

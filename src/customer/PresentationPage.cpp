@@ -1,14 +1,29 @@
 #include "customer/PresentationPage.h"
 
+#include "app/Controls.h"
+#include "customer/TextFile.h"
+
+#include <QPlainTextEdit>
+
 namespace orivreg {
 
 PresentationPage::PresentationPage(const PageContext& context)
-    : WizardPage(context), m_textFrame(nullptr), m_text(nullptr)
-{
+    : WizardPage(context),
+      m_panel(
+          CreateTextPanel(Container(), QStringLiteral("picTxtPres"), QStringLiteral("txtPres"))) {}
+
+void PresentationPage::Build() {
+    PlaceTextPanel(m_panel, QRectF(0, 0, Container().width(), Container().height()));
+    // The file is read once: a layout repeated for a new window frame does not read it again.
+    if (!m_textRead) {
+        m_textRead = true;
+        m_panel.text->setPlainText(ReadTextFile(
+            ProgramFilePath(services().programDirectory, QStringLiteral("Registrazione.txt"))));
+    }
 }
 
-void PresentationPage::Build() {}
-
-void PresentationPage::ForwardFocus() {}
+void PresentationPage::ForwardFocus() {
+    m_panel.text->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace orivreg

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/WizardPage.h"
-
-class QPlainTextEdit;
+#include "customer/TextPanel.h"
 
 namespace orivreg {
 
@@ -17,8 +16,8 @@ public:
     void ForwardFocus() override;
 
 private:
-    PictureBox* m_textFrame;  // picTxtPres
-    QPlainTextEdit* m_text;   // txtPres
+    TextPanel m_panel;  // picTxtPres with txtPres
+    bool m_textRead = false;
 };
 
 }  // namespace orivreg

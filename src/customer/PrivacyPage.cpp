@@ -1,16 +1,100 @@
 #include "customer/PrivacyPage.h"
 
+#include "app/Controls.h"
+#include "customer/Placement.h"
+#include "customer/TextFile.h"
+#include "platform/MessageBox.h"
+
+#include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
 namespace orivreg {
+namespace {
+
+const QString kConsentNeeded = QStringLiteral(
+    "È necessario acconsentire al trattamento dei dati personali per proseguire con la "
+    "registrazione.");
+// Between the option buttons and the bottom edge, and between the text and the buttons.
+constexpr double kOptionGap = 5;
+
+}  // namespace
 
 PrivacyPage::PrivacyPage(const PageContext& context)
-    : WizardPage(context), m_textFrame(nullptr), m_text(nullptr), m_yes(nullptr), m_no(nullptr)
-{
+    : WizardPage(context),
+      m_panel(CreateTextPanel(Container(), QStringLiteral("picTxtPrivacy"),
+                              QStringLiteral("txtPrivacy"))),
+      m_yes(AddOption(QStringLiteral("optPrivacySi"))),
+      m_no(AddOption(QStringLiteral("optPrivacyNo"))) {
+    auto* consent = new QButtonGroup(this);
+    consent->setExclusive(true);
+    consent->addButton(m_yes);
+    consent->addButton(m_no);
+    // Keyboard toggles count as much as clicks.
+    connect(consent, &QButtonGroup::buttonToggled, this, &PrivacyPage::ShowNextForConsent);
 }
 
-void PrivacyPage::Build() {}
-void PrivacyPage::Enter() {}
-bool PrivacyPage::CanLeave() { return true; }
-void PrivacyPage::ForwardFocus() {}
-bool PrivacyPage::ConsentGiven() const { return false; }
+QRadioButton* PrivacyPage::AddOption(const QString& name) {
+    auto* option = new QRadioButton(&Container());
+    option->setObjectName(name);
+    option->setAutoFillBackground(true);
+    return option;
+}
+
+void PrivacyPage::Build() {
+    const double pageWidth = Container().width();
+    const double pageHeight = Container().height();
+    const double half = pageWidth / 2;
+
+    for (QRadioButton* option : {m_yes, m_no}) {
+        QPalette colours = option->palette();
+        colours.setColor(QPalette::Window, Container().Background());
+        option->setPalette(colours);
+        option->resize(option->sizeHint());
+    }
+    const QSizeF yesSize = m_yes->size();
+    const QSizeF noSize = m_no->size();
+    const QRectF yes(
+        QPointF((half - yesSize.width()) / 2, pageHeight - yesSize.height() - kOptionGap), yesSize);
+    const QRectF no(QPointF(half + (half - noSize.width()) / 2, yes.top()), noSize);
+    m_yes->setGeometry(ToPixelRect(yes));
+    m_no->setGeometry(ToPixelRect(no));
+
+    PlaceTextPanel(m_panel, QRectF(0, 0, pageWidth, yes.top() - kOptionGap));
+    // The file is read once: a layout repeated for a new window frame does not read it again.
+    if (!m_textRead) {
+        m_textRead = true;
+        m_panel.text->setPlainText(ReadTextFile(
+            ProgramFilePath(services().programDirectory, QStringLiteral("Privacy.txt"))));
+    }
+}
+
+void PrivacyPage::ShowNextForConsent() {
+    // Only the page on show decides about the next-step button.
+    if (Container().isHidden()) {
+        return;
+    }
+    NextButton().setVisible(m_yes->isChecked());
+}
+
+void PrivacyPage::Enter() {
+    NextButton().setVisible(m_yes->isChecked());
+}
+
+bool PrivacyPage::CanLeave() {
+    if (m_yes->isChecked()) {
+        return true;
+    }
+    Tell(kConsentNeeded, style::kInformation);
+    return false;
+}
+
+void PrivacyPage::ForwardFocus() {
+    m_panel.text->setFocus(Qt::OtherFocusReason);
+}
+
+bool PrivacyPage::ConsentGiven() const {
+    return m_yes->isChecked();
+}
 
 }  // namespace orivreg

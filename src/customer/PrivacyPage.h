@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/WizardPage.h"
+#include "customer/TextPanel.h"
 
-class QPlainTextEdit;
 class QRadioButton;
 
 namespace orivreg {
@@ -21,10 +21,13 @@ public:
     bool ConsentGiven() const;
 
 private:
-    PictureBox* m_textFrame;  // picTxtPrivacy
-    QPlainTextEdit* m_text;   // txtPrivacy
-    QRadioButton* m_yes;      // optPrivacySi
-    QRadioButton* m_no;       // optPrivacyNo
+    QRadioButton* AddOption(const QString& name);
+    void ShowNextForConsent();
+
+    TextPanel m_panel;    // picTxtPrivacy with txtPrivacy
+    QRadioButton* m_yes;  // optPrivacySi
+    QRadioButton* m_no;   // optPrivacyNo
+    bool m_textRead = false;
 };
 
 }  // namespace orivreg

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "customer/InputRules.h"
+
+#include <QLineEdit>
+
+namespace orivreg {
+
+// One text box of the customer data: it filters and upper-cases what the user types, selects
+// its text on entry when asked, stays on one line whatever is pasted, and reports when the
+// user moves the focus from it to another control of the window.
+class CustomerField final : public QLineEdit {
+    Q_OBJECT
+public:
+    CustomerField(const QString& name, const InputRule& rule, QWidget* parent);
+
+    const InputRule& Rule() const { return m_rule; }
+
+Q_SIGNALS:
+    // The focus went to another control of this window. Not raised when the window merely
+    // loses activation or a popup opens, nor while the field's page is being hidden.
+    void Left(CustomerField* field);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString FilterTypedText(const QString& typed) const;
+
+    InputRule m_rule;
+};
+
+}  // namespace orivreg

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+class QLineEdit;
+
+namespace orivreg {
+
+// The keyboard filter of the numeric fields: a digit, backspace (8), code 12 or a character
+// that occurs literally in the extra set is kept; anything else gives a null QChar, which
+// means the character is discarded.
+QChar FilterNumericKey(QChar typed, QStringView extraSet);
+
+// The typed character in capitals when asked ("à" -> "À"), otherwise as typed.
+QChar UpperCaseKey(QChar typed, bool upperCase);
+
+// Selects the whole text of the box.
+void SelectAllText(QLineEdit& box);
+
+// How a customer field treats what the user types into it.
+struct InputRule {
+    int maxLength = 0;
+    bool upperCase = false;
+    // Only digits, backspace, code 12 and the extra set are accepted.
+    bool numericOnly = false;
+    QString extraSet;
+    bool selectAllOnFocus = false;
+};
+
+// The character a field inserts for a typed one: upper-cased first, then filtered; a null
+// QChar when the field discards it.
+QChar FilterTypedKey(QChar typed, const InputRule& rule);
+
+// A single-line box must stay on one line, whatever is pasted into it. Given the box's text
+// just after an insertion that ends at the cursor, drops the inserted part from its first line
+// break on, as a single-line edit control does, and moves the cursor to the cut.
+void KeepFirstLineOfInsertion(QString& text, int& cursor);
+
+}  // namespace orivreg

@@ -1,0 +1,82 @@
+#include "customer/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <array>
+#include <optional>
+
+namespace orivreg {
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five unassigned bytes keep
+// their own code, as Windows itself reads them.
+constexpr std::array<char16_t, 32> kWindows1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] =
+            (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+std::optional<QString> DecodeUtf8Strictly(const QByteArray& bytes) {
+    // Stateless, so that a sequence cut off at the end counts as an error.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString NormaliseLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+}  // namespace
+
+QString ProgramFilePath(const QString& programDirectory, const QString& fileName) {
+    if (programDirectory.endsWith(u'/')) {
+        return programDirectory + fileName;
+    }
+    return programDirectory + u'/' + fileName;
+}
+
+QString DecodeTextFile(const QByteArray& bytes) {
+    // A byte-order mark is taken at its word; the decoder drops the mark itself.
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        return NormaliseLineBreaks(QStringDecoder(*marked).decode(bytes));
+    }
+    const std::optional<QString> utf8 = DecodeUtf8Strictly(bytes);
+    return NormaliseLineBreaks(utf8 ? *utf8 : DecodeWindows1252(bytes));
+}
+
+QString ReadTextFile(const QString& path) {
+    // A directory, a pipe or a device of that name gives nothing; a pipe would block on open.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
+        return {};
+    }
+    const qint64 length = file.size();
+    const QByteArray bytes = file.read(length);
+    if (bytes.size() != length || file.error() != QFileDevice::NoError) {
+        return {};
+    }
+    return DecodeTextFile(bytes);
+}
+
+}  // namespace orivreg
