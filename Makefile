@@ -3,8 +3,14 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD_DIR ?= build-asan
+SANITIZERS ?= address;undefined
+# The fuzz targets of fuzz/, built with clang; each runs this many seconds.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
 
-.PHONY: all run test build configure deps-run deps-test format clean
+.PHONY: all run test test-sanitizers test-fuzz build configure deps-run deps-test format clean
 
 all: build
 
@@ -27,9 +33,22 @@ run: deps-run
 test: deps-test
 	@$(MAKE) --no-print-directory build
 	scripts/run-tests.sh $(BUILD_DIR)
+	@$(MAKE) --no-print-directory test-sanitizers test-fuzz
+
+test-sanitizers: deps-test
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DORIVREG_SANITIZE='$(SANITIZERS)' $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	scripts/run-tests.sh $(SANITIZE_BUILD_DIR)
+
+test-fuzz: deps-test
+	cmake -S fuzz -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ \
+	    -DORIVREG_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	cd $(FUZZ_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -11,6 +11,9 @@ build_packages=(
 test_packages=(
     xvfb xauth xdotool openbox
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    x11-utils x11-xserver-utils imagemagick dbus-daemon at-spi2-core python3-pyatspi
+    appstream desktop-file-utils dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 wanted=("${build_packages[@]}")

@@ -10,5 +10,14 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "${XDG_RUNTIME_DIR}" ]; then
     export XDG_RUNTIME_DIR
 fi
 
+# A tree built with ORIVREG_SANITIZE: a finding of a sanitizer fails its test, and the leaks
+# that Qt and the system libraries keep for the life of a process are not reported.
+if grep -q '^ORIVREG_SANITIZE:STRING=.' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+    source_dir=$(cd "$(dirname "$0")/.." && pwd)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:strict_init_order=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_dir/tests/hardening/lsan.supp:print_suppressions=0}
+fi
+
 cd "$build_dir"
 ctest --output-on-failure --timeout 600 -j "$(nproc 2>/dev/null || echo 2)"

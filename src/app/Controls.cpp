@@ -1,13 +1,15 @@
 #include "app/Controls.h"
 
+#include "app/PictureEngine.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
-#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 
 namespace orivreg {
@@ -23,13 +25,55 @@ void PaintPicture(QPainter& painter, const QString& resourcePath, const QRect& t
     PictureIcon(resourcePath).paint(&painter, target, Qt::AlignLeft | Qt::AlignTop, mode);
 }
 
+QColor FocusFrameColour(const QColor& background, const QPalette& palette) {
+    if (background.isValid() && background.lightness() < 128) {
+        return Qt::white;
+    }
+    return palette.color(QPalette::Highlight);
+}
+
+// The focus frame of a picture container. It lies over the controls the box holds, which may
+// cover the whole box (the summary's bands do), and stands out from the box's background,
+// the window's dark blue included: keyboard users act where it is.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(PictureBox& box) : QWidget(&box), m_box(box) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(box.rect());
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_box) {
+            if (event->type() == QEvent::Resize) {
+                setGeometry(m_box.rect());
+            } else if (event->type() == QEvent::ChildAdded && isVisible()) {
+                raise();
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(
+            QPen(FocusFrameColour(m_box.Background(), m_box.palette()), 1, Qt::DashLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+
+private:
+    const PictureBox& m_box;
+};
+
 }  // namespace
 
 const QIcon& PictureIcon(const QString& resourcePath) {
     static QHash<QString, QIcon> cache;
     auto it = cache.find(resourcePath);
     if (it == cache.end()) {
-        it = cache.insert(resourcePath, QIcon(resourcePath));
+        it = cache.insert(resourcePath, QIcon(new PictureIconEngine(resourcePath)));
     }
     return it.value();
 }
@@ -38,8 +82,8 @@ QSize PictureSize(const QString& resourcePath) {
     static QHash<QString, QSize> cache;
     auto it = cache.find(resourcePath);
     if (it == cache.end()) {
-        QSvgRenderer renderer(resourcePath);
-        it = cache.insert(resourcePath, renderer.isValid() ? renderer.defaultSize() : QSize());
+        const QSvgRenderer* document = PictureDocument(resourcePath);
+        it = cache.insert(resourcePath, document ? document->defaultSize() : QSize());
     }
     return it.value();
 }
@@ -52,13 +96,16 @@ QCursor PointerCursor() {
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     QPixmap pixmap(logical * ratio);
     pixmap.fill(Qt::transparent);
-    {
-        QSvgRenderer renderer(QString::fromLatin1(picture::kPointer));
+    if (QSvgRenderer* document = PictureDocument(QString::fromLatin1(picture::kPointer))) {
         QPainter painter(&pixmap);
-        renderer.render(&painter);
+        document->render(&painter);
     }
     pixmap.setDevicePixelRatio(ratio);
-    return QCursor(pixmap, kHotSpot.x(), kHotSpot.y());
+    // Qt's X11 backend places the hot spot in the pixmap's own pixels, the others in logical
+    // pixels: at a scale of 2 the X server would otherwise point half-way to the finger tip.
+    const bool hotSpotInDevicePixels = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QPoint hotSpot = hotSpotInDevicePixels ? kHotSpot * ratio : kHotSpot;
+    return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
 QString ElementName(const QString& arrayName, int index) {
@@ -102,25 +149,24 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (!m_picture.isEmpty()) {
         PaintPicture(painter, m_picture, QRect(QPoint(0, 0), PictureSize(m_picture)));
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = m_background;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
     QFrame::paintEvent(event);
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event) {
     QFrame::focusInEvent(event);
-    update();
+    if (!m_focusRing) {
+        m_focusRing = new FocusRing(*this);
+    }
+    m_focusRing->raise();
+    m_focusRing->show();
     Q_EMIT FocusEntered();
 }
 
 void PictureBox::focusOutEvent(QFocusEvent* event) {
     QFrame::focusOutEvent(event);
-    update();
+    if (m_focusRing) {
+        m_focusRing->hide();
+    }
     Q_EMIT FocusLeft();
 }
 

@@ -75,6 +75,8 @@ protected:
 private:
     QColor m_background;
     QString m_picture;
+    // Drawn over the controls the box holds while it has the focus; made on the first focus.
+    QWidget* m_focusRing = nullptr;
 };
 
 // An image: a picture shown at its natural size, which the user cannot act on.

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/Accessibility.h"
 #include "app/ControlTexts.h"
 #include "app/Controls.h"
 #include "app/Geometry.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
       m_siteAddress(std::move(siteAddress)),
       m_steps(steps) {
     InitResources();
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("frmOrivReg"));
     setWindowIcon(PictureIcon(QString::fromLatin1(picture::kAppIcon)));
     // The fonts the window was designed with; the system substitutes what it has, and every
@@ -131,6 +133,7 @@ void MainWindow::LoadWindow() {
     SetToolTips(*this);
     const QString host = SiteHost(m_siteAddress);
     SetCaptions(*this, WindowCaption(host), CaptionEntries(host));
+    DescribeForAccessibility(*this, m_steps);
     LayoutWindow();
     GoToStep(0);
 }

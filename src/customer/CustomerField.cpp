@@ -1,7 +1,9 @@
 #include "customer/CustomerField.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 namespace orivreg {
@@ -14,6 +16,7 @@ public:
 
     State validate(QString& input, int& cursor) const override {
         KeepFirstLineOfInsertion(input, cursor);
+        RemoveControlCharacters(input, cursor);
         return Acceptable;
     }
 };
@@ -65,7 +68,7 @@ QString CustomerField::FilterTypedText(const QString& typed) const {
 void CustomerField::keyPressEvent(QKeyEvent* event) {
     const QString typed = TypedText(*event);
     if (typed.isEmpty() || IsEditingKey(event->key())) {
-        QLineEdit::keyPressEvent(event);
+        PassOn(event);
         return;
     }
     const QString kept = FilterTypedText(typed);
@@ -74,7 +77,7 @@ void CustomerField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (kept == typed) {
-        QLineEdit::keyPressEvent(event);
+        PassOn(event);
         return;
     }
     QKeyEvent changed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
@@ -82,6 +85,37 @@ void CustomerField::keyPressEvent(QKeyEvent* event) {
                       event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QLineEdit::keyPressEvent(&changed);
     event->setAccepted(changed.isAccepted());
+}
+
+void CustomerField::PassOn(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PasteClipboard();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CustomerField::PasteClipboard() {
+    // Qt would cut a text longer than the room left at the maximum length blindly, through
+    // the middle of a character if need be.
+    const QString line = SingleLineText(QGuiApplication::clipboard()->text());
+    const qsizetype room = maxLength() - (text().size() - selectedText().size());
+    insert(FittingStart(line, room));
+}
+
+void CustomerField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // Qt's own paste action, known by the words Qt gives it in the user's language.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(pasteText)) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, [this] { PasteClipboard(); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void CustomerField::inputMethodEvent(QInputMethodEvent* event) {

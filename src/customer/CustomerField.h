@@ -26,9 +26,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QString FilterTypedText(const QString& typed) const;
+    void PassOn(QKeyEvent* event);
+    // Pastes the first line of the clipboard, as much of it as the maximum length leaves room
+    // for, in whole characters.
+    void PasteClipboard();
 
     InputRule m_rule;
 };

@@ -1,6 +1,7 @@
 #include "customer/InputRules.h"
 
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -22,6 +23,62 @@ bool IsLineBreak(QChar c) {
         default:
             return false;
     }
+}
+
+bool IsLoneSurrogate(const QString& text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate()) {
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    }
+    if (c.isLowSurrogate()) {
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    }
+    return false;
+}
+
+// Regional indicators (U+1F1E6 to U+1F1FF) pair up into flags, two surrogate pairs each.
+bool IsRegionalIndicatorAt(const QString& text, qsizetype i) {
+    if (i < 0 || i + 1 >= text.size() || !text.at(i).isHighSurrogate() ||
+        !text.at(i + 1).isLowSurrogate()) {
+        return false;
+    }
+    const char32_t code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    return code >= 0x1F1E6 && code <= 0x1F1FF;
+}
+
+qsizetype RegionalIndicatorsBefore(const QString& text, qsizetype end) {
+    qsizetype count = 0;
+    while (IsRegionalIndicatorAt(text, end - 2 * (count + 1))) {
+        ++count;
+    }
+    return count;
+}
+
+// Whether a cut at the position leaves whole characters on both sides. Qt 6.4 takes each
+// regional indicator for a character of its own, where a flag is two, and next to some scripts
+// finds a boundary between the halves of a surrogate pair.
+bool IsBetweenCharacters(const QString& text, QTextBoundaryFinder& characters, qsizetype position) {
+    if (position <= 0 || position >= text.size()) {
+        return true;
+    }
+    if (text.at(position - 1).isHighSurrogate() && text.at(position).isLowSurrogate()) {
+        return false;
+    }
+    characters.setPosition(position);
+    if (!characters.isAtBoundary()) {
+        return false;
+    }
+    return !(IsRegionalIndicatorAt(text, position) &&
+             RegionalIndicatorsBefore(text, position) % 2 == 1);
+}
+
+qsizetype FirstLineBreak(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsLineBreak(text.at(i))) {
+            return i;
+        }
+    }
+    return text.size();
 }
 
 }  // namespace
@@ -61,6 +118,45 @@ void KeepFirstLineOfInsertion(QString& text, int& cursor) {
         text.remove(breakAt, end - breakAt);
         cursor = static_cast<int>(std::min<qsizetype>(cursor, breakAt));
     }
+}
+
+void RemoveControlCharacters(QString& text, int& cursor) {
+    QString kept;
+    kept.reserve(text.size());
+    int keptCursor = cursor;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\t') {
+            kept += u' ';
+        } else if (c.category() == QChar::Other_Control || IsLoneSurrogate(text, i)) {
+            if (i < cursor) {
+                --keptCursor;
+            }
+        } else {
+            kept += c;
+        }
+    }
+    text = std::move(kept);
+    cursor = keptCursor;
+}
+
+QString SingleLineText(const QString& pasted) {
+    QString line = pasted.left(FirstLineBreak(pasted));
+    int cursor = 0;
+    RemoveControlCharacters(line, cursor);
+    return line;
+}
+
+QString FittingStart(const QString& text, qsizetype room) {
+    if (text.size() <= room) {
+        return text;
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = std::max<qsizetype>(0, room);
+    while (end > 0 && !IsBetweenCharacters(text, characters, end)) {
+        --end;
+    }
+    return text.left(end);
 }
 
 }  // namespace orivreg

@@ -38,4 +38,17 @@ QChar FilterTypedKey(QChar typed, const InputRule& rule);
 // break on, as a single-line edit control does, and moves the cursor to the cut.
 void KeepFirstLineOfInsertion(QString& text, int& cursor);
 
+// A one-line box holds no control character: a tab becomes a blank, and every other control
+// character (NUL included), as well as half a surrogate pair without its other half, is
+// dropped. The cursor moves with the text before it.
+void RemoveControlCharacters(QString& text, int& cursor);
+
+// Pasted text as a one-line box takes it: its first line, without control characters.
+QString SingleLineText(const QString& pasted);
+
+// The longest beginning of the text that takes at most room UTF-16 units and ends between two
+// characters as the user sees them: never inside a surrogate pair, a letter with its accents
+// or an emoji sequence.
+QString FittingStart(const QString& text, qsizetype room);
+
 }  // namespace orivreg

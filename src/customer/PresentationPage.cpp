@@ -17,8 +17,8 @@ void PresentationPage::Build() {
     // The file is read once: a layout repeated for a new window frame does not read it again.
     if (!m_textRead) {
         m_textRead = true;
-        m_panel.text->setPlainText(ReadTextFile(
-            ProgramFilePath(services().programDirectory, QStringLiteral("Registrazione.txt"))));
+        ShowText(m_panel, ReadTextFile(ProgramFilePath(services().programDirectory,
+                                                       QStringLiteral("Registrazione.txt"))));
     }
 }
 

@@ -64,8 +64,8 @@ void PrivacyPage::Build() {
     // The file is read once: a layout repeated for a new window frame does not read it again.
     if (!m_textRead) {
         m_textRead = true;
-        m_panel.text->setPlainText(ReadTextFile(
-            ProgramFilePath(services().programDirectory, QStringLiteral("Privacy.txt"))));
+        ShowText(m_panel, ReadTextFile(ProgramFilePath(services().programDirectory,
+                                                       QStringLiteral("Privacy.txt"))));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace orivreg {
@@ -37,9 +38,29 @@ std::optional<QString> DecodeUtf8Strictly(const QByteArray& bytes) {
     return text;
 }
 
+// In place, in one pass: QString::replace moves the rest of the text once per batch of matches,
+// which made a text of many megabytes take a tenth of a second. The runs between breaks are
+// found and moved as blocks.
 QString NormaliseLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    qsizetype carriageReturn = text.indexOf(u'\r');
+    if (carriageReturn < 0) {
+        return text;
+    }
+    const qsizetype length = text.size();
+    QChar* characters = text.data();
+    qsizetype kept = carriageReturn;
+    while (carriageReturn >= 0) {
+        characters[kept++] = u'\n';
+        qsizetype runStart = carriageReturn + 1;
+        if (runStart < length && characters[runStart] == u'\n') {
+            ++runStart;
+        }
+        carriageReturn = text.indexOf(u'\r', runStart);
+        const qsizetype runEnd = carriageReturn < 0 ? length : carriageReturn;
+        std::memmove(characters + kept, characters + runStart, (runEnd - runStart) * sizeof(QChar));
+        kept += runEnd - runStart;
+    }
+    text.truncate(kept);
     return text;
 }
 
@@ -57,14 +78,14 @@ QString DecodeTextFile(const QByteArray& bytes) {
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         return NormaliseLineBreaks(QStringDecoder(*marked).decode(bytes));
     }
-    const std::optional<QString> utf8 = DecodeUtf8Strictly(bytes);
-    return NormaliseLineBreaks(utf8 ? *utf8 : DecodeWindows1252(bytes));
+    std::optional<QString> utf8 = DecodeUtf8Strictly(bytes);
+    return NormaliseLineBreaks(utf8 ? std::move(*utf8) : DecodeWindows1252(bytes));
 }
 
 QString ReadTextFile(const QString& path) {
     // A directory, a pipe or a device of that name gives nothing; a pipe would block on open.
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    if (!info.exists() || !info.isFile() || info.size() > kMaxTextFileBytes) {
         return {};
     }
     QFile file(path);
@@ -72,6 +93,9 @@ QString ReadTextFile(const QString& path) {
         return {};
     }
     const qint64 length = file.size();
+    if (length > kMaxTextFileBytes) {
+        return {};
+    }
     const QByteArray bytes = file.read(length);
     if (bytes.size() != length || file.error() != QFileDevice::NoError) {
         return {};

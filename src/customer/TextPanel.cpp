@@ -7,11 +7,15 @@
 #include <QFont>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace orivreg {
 namespace {
 
 constexpr double kTextMargin = 10;
 constexpr int kTextPointSize = 10;
+// Longer than any word of a text meant for reading.
+constexpr qsizetype kLongestWord = 1000;
 
 }  // namespace
 
@@ -42,6 +46,27 @@ void PlaceTextPanel(const TextPanel& panel, const QRectF& frameRect) {
     panel.frame->setGeometry(ToPixelRect(frameRect));
     const QRectF textRect(kTextMargin, 0, frameRect.width() - kTextMargin, frameRect.height());
     panel.text->setGeometry(ToPixelRect(textRect));
+}
+
+qsizetype LongestUnbrokenRun(QStringView text) {
+    // The no-break spaces are blanks that join, not part.
+    auto breaks = [](QChar c) {
+        return c.isSpace() && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
+    };
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = breaks(c) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+void ShowText(const TextPanel& panel, const QString& text) {
+    panel.text->setWordWrapMode(LongestUnbrokenRun(text) > kLongestWord
+                                    ? QTextOption::WrapAnywhere
+                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    panel.text->setPlainText(text);
 }
 
 }  // namespace orivreg

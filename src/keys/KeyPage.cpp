@@ -97,7 +97,7 @@ void KeyPage::Build() {
 
     for (KeyRow* row : m_rows) {
         if (row->EntryTag().isEmpty()) {
-            row->SetSelectPicture(QString::fromLatin1(picture::kStepTodo));
+            SelectRow(*row, false);
         }
         row->ArrangeColumns(pageWidth);
     }

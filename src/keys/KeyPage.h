@@ -2,6 +2,7 @@
 
 #include "app/WizardPage.h"
 
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -71,6 +72,8 @@ private:
     void ListAreaFocusEntered();
     void PlaceRows();
     void FocusRow(int row);
+    // Shows the row as selected or not, and keeps the count of selected rows.
+    void SelectRow(KeyRow& row, bool selected);
     void UpdateNextButton();
 
     PictureBox* m_headingStrip = nullptr;  // picTitoliChiavi
@@ -89,6 +92,10 @@ private:
     // m_fittedRowWidth.
     size_t m_rowsFitted = 0;
     int m_fittedRowWidth = -1;
+    // Kept with every change of an entry or a selection, so that adding a key reads no other
+    // row: the entry tags the list holds, and how many of its rows are selected.
+    QSet<QString> m_entryTags;
+    int m_selectedCount = 0;
     bool m_askingToDelete = false;
     // A row removed from inside its own handlers is destroyed once they have returned.
     bool m_deletingFromRow = false;

@@ -66,10 +66,7 @@ bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
 
     size_t index = 0;
     if (!m_rows.front()->EntryTag().isEmpty()) {
-        const bool duplicate = std::any_of(m_rows.begin(), m_rows.end(), [&](const KeyRow* row) {
-            return row->EntryTag() == entryTag;
-        });
-        if (duplicate) {
+        if (m_entryTags.contains(entryTag)) {
             return false;
         }
         index = m_rows.size();
@@ -84,9 +81,9 @@ bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
     row.show();
 
     row.SelectImage().show();
-    row.SetSelectPicture(UnselectedPicture());
+    SelectRow(row, false);
     if (CountSelectedKeys() < kMaxSelectedKeys) {
-        row.SetSelectPicture(SelectedPicture());
+        SelectRow(row, true);
     }
     row.DeleteImage().show();
     row.NumberLabel().show();
@@ -94,6 +91,7 @@ bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
     row.SetBackground(RowBackground(static_cast<int>(index)));
     row.SetFocusedLook(row.hasFocus());
     row.ShowEntry(*keyNumber, TitleForCode(productCode), entryTag);
+    m_entryTags.insert(entryTag);
     row.FitWidth(row.width());
 
     LayoutKeyRows();
@@ -104,6 +102,12 @@ bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
 bool KeyPage::RemoveKey(int index) {
     if (index < 0 || index >= CountKeys()) {
         return false;
+    }
+    // The rows that stay hold every entry and selection but those of the removed row.
+    const KeyRow& removed = *m_rows[static_cast<size_t>(index)];
+    m_entryTags.remove(removed.EntryTag());
+    if (removed.IsSelected()) {
+        --m_selectedCount;
     }
     if (m_rows.size() == 1) {
         KeyRow& row = *m_rows.front();
@@ -136,8 +140,14 @@ bool KeyPage::RemoveKey(int index) {
 }
 
 int KeyPage::CountSelectedKeys() const {
-    return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(),
-                                          [](const KeyRow* row) { return row->IsSelected(); }));
+    return m_selectedCount;
+}
+
+void KeyPage::SelectRow(KeyRow& row, bool selected) {
+    if (row.IsSelected() != selected) {
+        m_selectedCount += selected ? 1 : -1;
+    }
+    row.SetSelectPicture(selected ? SelectedPicture() : UnselectedPicture());
 }
 
 int KeyPage::CountKeys() const {
@@ -172,11 +182,11 @@ void KeyPage::ToggleSelection(int index) {
     }
     FocusRow(index);
     if (row.IsSelected()) {
-        row.SetSelectPicture(UnselectedPicture());
+        SelectRow(row, false);
     } else if (CountSelectedKeys() >= kMaxSelectedKeys) {
         Tell(kSelectionLimit, style::kInformation);
     } else {
-        row.SetSelectPicture(SelectedPicture());
+        SelectRow(row, true);
     }
     UpdateNextButton();
 }

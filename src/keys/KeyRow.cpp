@@ -89,14 +89,11 @@ void KeyRow::CopyDesign(const KeyRow& model) {
     SetFocusedLook(false);
 }
 
-bool KeyRow::IsSelected() const {
-    return m_select->Picture() == QLatin1String(picture::kStepDone);
-}
-
 void KeyRow::SetSelectPicture(const QString& resourcePath) {
     if (m_select->Picture() != resourcePath) {
         m_select->SetPicture(resourcePath);
     }
+    m_selected = resourcePath == QLatin1String(picture::kStepDone);
 }
 
 QString KeyRow::Number() const {
@@ -110,6 +107,7 @@ QString KeyRow::Title() const {
 void KeyRow::ShowEntry(const QString& number, const QString& title, const QString& entryTag) {
     m_number->setText(number);
     m_title->setText(title);
+    m_entryTag = entryTag;
     SetTag(this, entryTag);
 }
 

@@ -22,10 +22,11 @@ public:
     QLabel& TitleLabel() const { return *m_title; }
     ImageButton& DeleteImage() const { return *m_delete; }
 
-    bool IsSelected() const;
+    bool IsSelected() const { return m_selected; }
     QString SelectPicture() const { return m_select->Picture(); }
+    // The only way to change the select image's picture, which says whether the row is selected.
     void SetSelectPicture(const QString& resourcePath);
-    QString EntryTag() const { return TagOf(this); }
+    QString EntryTag() const { return m_entryTag; }
     QString Number() const;
     QString Title() const;
     // Shows an entry, or nothing with empty texts.
@@ -55,6 +56,10 @@ private:
     QLabel* m_number;
     QLabel* m_title;
     ImageButton* m_delete;
+    // The row's tag and whether its picture is the selected one, kept beside the controls:
+    // the list reads them for every row on each key it adds.
+    QString m_entryTag;
+    bool m_selected = false;
 };
 
 }  // namespace orivreg

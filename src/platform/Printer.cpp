@@ -12,7 +12,9 @@ int QtPrinterService::InstalledPrinterCount() const {
 
 bool QtPrinterService::PrintPage(const QString& documentName, const PagePainter& paintPage) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
+    // A stopped (disabled) queue takes the job and holds it: the card would not come out now,
+    // while the user is asked whether it did.
+    if (defaultPrinter.isNull() || defaultPrinter.state() == QPrinter::Error) {
         return false;
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);

@@ -2,10 +2,28 @@
 
 #include <QProcess>
 
+#include <vector>
+
 namespace orivreg {
 namespace {
 
 constexpr int kStartTimeoutMs = 5000;
+
+// Openers that outlive their launcher. Destroying a QProcess kills its process, so they are
+// never destroyed while they run; the list, itself never destroyed, keeps them reachable.
+std::vector<QProcess*>& OrphanedOpeners() {
+    static auto* const openers = new std::vector<QProcess*>();
+    return *openers;
+}
+
+void Orphan(QProcess* process) {
+    process->setParent(nullptr);
+    OrphanedOpeners().push_back(process);
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        std::erase(OrphanedOpeners(), process);
+        process->deleteLater();
+    });
+}
 
 }  // namespace
 
@@ -16,8 +34,10 @@ DesktopUrlLauncher::~DesktopUrlLauncher() {
     // An opener may still be waiting for the browser it started; destroying its QProcess would
     // kill it. Let it run on by itself: the program never waits for the browser.
     for (QProcess* process : findChildren<QProcess*>()) {
-        process->disconnect(this);
-        process->setParent(nullptr);
+        if (process->state() != QProcess::NotRunning) {
+            process->disconnect(this);
+            Orphan(process);
+        }
     }
 }
 

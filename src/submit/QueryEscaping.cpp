@@ -1,5 +1,6 @@
 #include "submit/QueryEscaping.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orivreg {
@@ -29,6 +30,29 @@ constexpr std::array kReplacements{
     Replacement{QLatin1StringView("+"), QLatin1StringView("%2B")},
 };
 
+bool IsAsciiControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// A NUL would end the address where the opener receives it, and the browser drops tabs and
+// line breaks from an address: none of them may go raw. The fields hold none; this keeps the
+// address whole whatever reaches it.
+QString EscapeAsciiControls(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), IsAsciiControl)) {
+        return text;
+    }
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (IsAsciiControl(c)) {
+            escaped += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 QString EscapeQueryValue(const QString& text) {
@@ -36,7 +60,7 @@ QString EscapeQueryValue(const QString& text) {
     for (const Replacement& step : kReplacements) {
         escaped.replace(step.character, step.escape, Qt::CaseSensitive);
     }
-    return escaped;
+    return EscapeAsciiControls(escaped);
 }
 
 }  // namespace orivreg

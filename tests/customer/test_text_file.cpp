@@ -48,6 +48,10 @@ private Q_SLOTS:
         QTest::newRow("LF only") << QByteArray("a\nb") << QStringLiteral("a\nb");
         QTest::newRow("lone CR") << QByteArray("a\rb") << QStringLiteral("a\nb");
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb");
+        QTest::newRow("CR before CR LF is two breaks")
+            << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
+        QTest::newRow("CR at the end") << QByteArray("a\r\nb\r") << QStringLiteral("a\nb\n");
+        QTest::newRow("CR LF only") << QByteArray("\r\n") << QStringLiteral("\n");
         QTest::newRow("tab and form feed reach the box")
             << QByteArray("a\tb\fc") << QStringLiteral("a\tb\fc");
         QTest::newRow("windows-1252 accents") << QByteArray("perch\xe9 citt\xe0 \xe8 pi\xf9 \xc0")

@@ -130,10 +130,11 @@ cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" \
     >"$work/log/cupsd.out" 2>&1 </dev/null &
 cupsd_pid=$!
 for _ in $(seq 1 100); do
-    lpstat -r >/dev/null 2>&1 && break
+    # lpstat -r exits 0 whether the scheduler answers or not: its words tell.
+    lpstat -r 2>/dev/null | grep -qx 'scheduler is running' && break
     sleep 0.1
 done
-lpstat -r >/dev/null 2>&1 || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
+lpstat -r 2>/dev/null | grep -qx 'scheduler is running' || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
 
 wait_for_jobs() {
     for _ in $(seq 1 150); do

@@ -1,0 +1,133 @@
+#include "keys/KeyPage.h"
+#include "micro/BenchWindow.h"
+#include "micro/Measure.h"
+#include "summary/SummaryPage.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace orivreg::bench {
+namespace {
+
+constexpr int kKeyStep = 1;
+constexpr int kSummaryStep = 5;
+
+// The key page as the user has it between two keys: the focus back in the key number box, as
+// the page leaves it after each added key, and the window's events done. The list keeps its
+// scroll position: scrolling would move every row between two measurements.
+void ReturnToKeyEntry(BenchWindow& bench) {
+    bench.Control(QStringLiteral("txtNumeroChiave")).setFocus(Qt::OtherFocusReason);
+    Settle();
+}
+
+// AddKey of the n-th key of the list: the list holds n - 1 keys, and the key is taken out again
+// after each measurement.
+void AddNthKey(benchmark::State& state, int n) {
+    BenchWindow bench;
+    bench.window().GoToStep(kKeyStep);
+    bench.FillKeyList(n - 1);
+    ReturnToKeyEntry(bench);
+    KeyPage& keys = bench.keys();
+    const QString number = KeyNumberText(n - 1);
+    const QString code = ProductCodeFor(n - 1);
+    for (auto _ : state) {
+        bool added = false;
+        TimeWork(state, [&] { added = keys.AddKey(number, code); });
+        if (!added || keys.CountKeys() != n) {
+            state.SkipWithError("AddKey did not add the key");
+            break;
+        }
+        keys.RemoveKey(n - 1);
+        ReturnToKeyEntry(bench);
+    }
+}
+
+// RemoveKey from the middle of a list of n keys; a new key at the end keeps the list at n.
+void RemoveMiddleKey(benchmark::State& state, int n) {
+    BenchWindow bench;
+    bench.window().GoToStep(kKeyStep);
+    bench.FillKeyList(n);
+    KeyPage& keys = bench.keys();
+    int nextKey = n;
+    for (auto _ : state) {
+        bool removed = false;
+        TimeWork(state, [&] { removed = keys.RemoveKey(n / 2); });
+        if (!removed || keys.CountKeys() != n - 1) {
+            state.SkipWithError("RemoveKey did not remove the key");
+            break;
+        }
+        if (!keys.AddKey(KeyNumberText(nextKey), ProductCodeFor(nextKey))) {
+            state.SkipWithError("AddKey refused the key that keeps the list full");
+            break;
+        }
+        ++nextKey;
+        Settle();
+    }
+}
+
+void FillSummaryWithKeys(benchmark::State& state, int selectedKeys) {
+    BenchWindow bench;
+    bench.FillKeyList(selectedKeys);
+    bench.FillCustomerFields();
+    bench.window().GoToStep(kSummaryStep);
+    Settle();
+    SummaryPage& summary = bench.window().Summary();
+    for (auto _ : state) {
+        TimeWork(state, [&] { summary.FillSummary(); });
+        if (summary.KeyLines().size() != selectedKeys) {
+            state.SkipWithError("FillSummary did not list every selected key");
+            break;
+        }
+        Settle();
+    }
+}
+
+// The floor of a new key row: a bare Qt row of the same four controls, created in a list that is
+// on show and shown.
+void BareRow(benchmark::State& state) {
+    QFrame list;
+    list.resize(472, 150);
+    list.show();
+    Settle();
+    for (auto _ : state) {
+        QFrame* row = nullptr;
+        TimeWork(state, [&] {
+            row = new QFrame(&list);
+            auto* select = new QToolButton(row);
+            auto* number = new QLabel(QStringLiteral("100000"), row);
+            auto* title = new QLabel(QStringLiteral("Titolo dell'opera"), row);
+            title->setWordWrap(true);
+            auto* remove = new QToolButton(row);
+            row->setGeometry(0, 0, list.width(), 24);
+            select->setGeometry(0, 0, 24, 24);
+            number->setGeometry(24, 4, 60, 16);
+            title->setGeometry(89, 4, list.width() - 113,
+                               title->heightForWidth(list.width() - 113));
+            remove->setGeometry(list.width() - 24, 0, 24, 24);
+            row->show();
+        });
+        delete row;
+        Settle();
+    }
+}
+
+}  // namespace
+
+void RegisterKeyBenchmarks() {
+    Register("AddKey.1st", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 1); });
+    Register("AddKey.2nd", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 2); });
+    Register("AddKey.100th", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 100); });
+    Register("AddKey.500th", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 500); });
+    Register("Floor.Row", Pace::Quick, BareRow);
+    Register("RemoveKey.middleOf500", Pace::Quick,
+             [](benchmark::State& state) { RemoveMiddleKey(state, 500); });
+    Register("RemoveKey.middleOf10", Pace::Quick,
+             [](benchmark::State& state) { RemoveMiddleKey(state, 10); });
+    Register("FillSummary.10keys", Pace::Quick,
+             [](benchmark::State& state) { FillSummaryWithKeys(state, 10); });
+    Register("FillSummary.1key", Pace::Quick,
+             [](benchmark::State& state) { FillSummaryWithKeys(state, 1); });
+}
+
+}  // namespace orivreg::bench

@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release mode and prints one table: every figure is the median of
+# repeated runs, beside its baseline measured in the same run.
+#
+# Usage: bench/run.sh [--runs N] [--output FILE]
+#   --runs N       start-up runs per program and platform (default 15)
+#   --output FILE  also write the table to FILE (Markdown)
+# Environment: ORIVREG_BENCH_BUILD_DIR (default build-bench beside this script's parent).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${ORIVREG_BENCH_BUILD_DIR:-$repo/build-bench}
+runs=15
+output=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --runs) runs=$2; shift 2 ;;
+        --output) output=$2; shift 2 ;;
+        *) echo "usage: $0 [--runs N] [--output FILE]" >&2; exit 2 ;;
+    esac
+done
+
+install_missing() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}" >&2
+    local sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+"$repo/scripts/install-deps.sh" run
+install_missing libbenchmark-dev xvfb
+
+echo "Building the benchmarks (Release) in $build_dir ..." >&2
+cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DORIVREG_BUILD_BENCHMARKS=ON -DORIVREG_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_dir" --target orivreg_benchmarks -j "$(nproc)" >/dev/null
+bin=$build_dir/bench
+
+work=$(mktemp -d /tmp/orivreg-bench.XXXXXX)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+mkdir "$work/program"
+cp "$repo/resources/texts/Registrazione.txt" "$repo/resources/texts/Privacy.txt" "$work/program/"
+
+# A private X server; -displayfd tells which display it took once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+xvfb_display=:$(head -1 "$work/display")
+
+# One start-up of a program on a platform: appends its report line, tagged, to startup.txt.
+start_once() {
+    local tag=$1 platform=$2
+    shift 2
+    local line
+    if [ "$platform" = xvfb ]; then
+        line=$(DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb "$bin/orivreg_bench_launch" "$@" 2>/dev/null)
+    else
+        line=$(QT_QPA_PLATFORM=offscreen "$bin/orivreg_bench_launch" "$@" 2>/dev/null)
+    fi
+    echo "$tag.$platform $line" >>"$work/startup.txt"
+}
+
+echo "Start-up: $runs runs of each program per platform ..." >&2
+: >"$work/startup.txt"
+for platform in offscreen xvfb; do
+    # Interleaved, so that a slow spell of the machine touches every program alike.
+    for _ in $(seq "$runs"); do
+        start_once wizard "$platform" "$bin/orivreg_bench_startup" "$work/program"
+        start_once bare "$platform" "$bin/orivreg_bench_startup_bare"
+        start_once text "$platform" "$bin/orivreg_bench_startup_bare" --text
+    done
+done
+
+echo "Micro-benchmarks ..." >&2
+micro() {
+    QT_QPA_PLATFORM=offscreen "$bin/orivreg_bench_micro" "$@" >>"$work/micro.log" 2>&1 || {
+        cat "$work/micro.log" >&2
+        exit 1
+    }
+}
+micro --benchmark_filter='-^Card\.pdfFirst/' \
+    --benchmark_out="$work/micro.csv" --benchmark_out_format=csv
+# The card as the customer waits for it: the first one of a process, in fresh processes.
+card_runs=$(( (runs + 1) / 2 ))
+for i in $(seq "$card_runs"); do
+    micro --benchmark_filter='^Card\.pdfFirst/' \
+        --benchmark_out="$work/card-$i.csv" --benchmark_out_format=csv
+done
+
+# All figures as "name value", times in microseconds and memory in kilobytes.
+{
+    # Start-up: the median of each moment and of the peak resident set, per program and platform.
+    awk '{
+        for (i = 2; i <= NF; ++i) {
+            split($i, kv, "=")
+            print $1 "." kv[1], kv[2]
+        }
+    }' "$work/startup.txt" | sort -k1,1 -k2,2g | awk '
+        function flush() {
+            if (n == 0) return
+            m = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            if (name ~ /peak_rss_kb$/) print name, m
+            else print name, m * 1000
+        }
+        $1 != name { flush(); name = $1; n = 0 }
+        { v[++n] = $2 }
+        END { flush() }'
+    # Micro-benchmarks: the median aggregate, already in microseconds.
+    awk -F, '/_median"/ {
+        name = $1
+        gsub(/"/, "", name)
+        sub(/\/.*/, "", name)
+        print name, $3
+    }' "$work/micro.csv"
+    # The first card of each process: the median over the processes.
+    awk -F, '/^"Card\.pdfFirst\// && $9 != "true" { print $3 }' "$work"/card-*.csv | sort -g | awk '
+        { v[++n] = $1 }
+        END { if (n) print "Card.pdfFirst", (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }'
+} >"$work/figures.txt"
+
+# Benchmarks that could not measure: name and reason, once each.
+awk -F, '$9 == "true" {
+    name = $1; gsub(/"/, "", name); sub(/\/.*/, "", name)
+    message = $10; gsub(/"/, "", message)
+    if (!(name in seen)) { seen[name] = 1; print name "|" message }
+}' "$work"/micro.csv "$work"/card-*.csv >"$work/errors.txt"
+
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+qt=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)
+machine="Machine: $cpu, $(nproc) cores, $memory, Linux $(uname -r), Debian $(cat /etc/debian_version), Qt $qt; $runs start-up runs per program and platform"
+
+# One row per figure: name | what | unit | baseline name | baseline | goal kind | goal value.
+# Goal kinds: ratio (figure / baseline at most), diff (figure - baseline at most, in MB), extra
+# (figure - baseline below, in the row's unit), under (figure below, in the row's unit), none.
+table_rows='
+wizard.offscreen.first_frame|Start-up to first frame, offscreen|ms|bare.offscreen.first_frame|bare 579 × 355 window|ratio|1.2
+wizard.xvfb.first_frame|Start-up to first frame, Xvfb|ms|bare.xvfb.first_frame|bare 579 × 355 window|ratio|1.2
+text.offscreen.first_frame|(floor) bare window with one label, offscreen|ms|bare.offscreen.first_frame|bare 579 × 355 window|none|
+text.xvfb.first_frame|(floor) bare window with one label, Xvfb|ms|bare.xvfb.first_frame|bare 579 × 355 window|none|
+wizard.offscreen.peak_rss_kb|Peak memory, offscreen|MB|bare.offscreen.peak_rss_kb|bare 579 × 355 window|diff|10
+wizard.xvfb.peak_rss_kb|Peak memory, Xvfb|MB|bare.xvfb.peak_rss_kb|bare 579 × 355 window|diff|10
+AddKey.1st|AddKey, 1st key|µs|Floor.Row|bare Qt row of the same four controls|none|
+AddKey.2nd|AddKey, 2nd key (first new row)|µs|AddKey.1st|AddKey, 1st key|none|
+AddKey.100th|AddKey, 100th key|µs|AddKey.1st|AddKey, 1st key|none|
+AddKey.500th|AddKey, 500th key|µs|AddKey.1st|AddKey, 1st key|ratio|2
+AddKey.500th|AddKey, 500th key, against the 2nd|µs|AddKey.2nd|AddKey, 2nd key|none|
+RemoveKey.middleOf500|RemoveKey, middle of 500 keys|µs|RemoveKey.middleOf10|RemoveKey, middle of 10 keys|none|
+FillSummary.10keys|FillSummary, ten selected keys|µs|FillSummary.1key|FillSummary, one selected key|none|
+GoToStep.0|GoToStep into step 0, presentation|µs|Floor.PageSwitch|bare Qt page switch|none|
+GoToStep.1|GoToStep into step 1, keys|µs|Floor.PageSwitch|bare Qt page switch|none|
+GoToStep.2|GoToStep into step 2, customer data|µs|Floor.PageSwitch|bare Qt page switch|none|
+GoToStep.3|GoToStep into step 3, consent|µs|Floor.PageSwitch|bare Qt page switch|none|
+GoToStep.4|GoToStep into step 4, registration type|µs|Floor.PageSwitch|bare Qt page switch|none|
+GoToStep.5|GoToStep into step 5, summary (ten keys)|µs|Floor.PageSwitch|bare Qt page switch|none|
+ReadTextFile.1MB|ReadTextFile, 1 MB|ms|Floor.ReadAll.1MB|QFile::readAll + fromUtf8|none|
+ReadTextFile.10MB|ReadTextFile, 10 MB|ms|Floor.ReadAll.10MB|QFile::readAll + fromUtf8|none|
+Window.1MBText|Window built and painted, 1 MB presentation text|ms|Window.shippedText|same, shipped text|none|
+Window.10MBText|Window built and painted, 10 MB presentation text|ms|Window.shippedText|same, shipped text|extra|500
+Floor.ShowText.10MB|(floor) bare QPlainTextEdit, 10 MB read and shown|ms||—|none|
+Url.10keysMaxFields|Registration URL, ten keys, every field at maximum length|µs|Floor.Url|same pieces joined, unescaped|none|
+Card.pdf|Registration card laid out and rendered to PDF, again|ms|Floor.Pdf|bare PDF page, one line|under|100
+Card.pdfFirst|Registration card laid out and rendered to PDF, first in the process|ms|Floor.Pdf|bare PDF page, one line|under|100
+'
+
+table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \
+    -v errors="$work/errors.txt" '
+    BEGIN {
+        while ((getline line < figures) > 0) {
+            split(line, kv, " ")
+            value[kv[1]] = kv[2]
+        }
+        while ((getline line < errors) > 0) {
+            split(line, kv, "|")
+            failed[kv[1]] = 1
+        }
+        print "| Figure | Median | Baseline | Baseline median | Ratio | Goal | Met |"
+        print "|---|---|---|---|---|---|---|"
+    }
+    function shown(name, unit, v) {
+        if (name == "") return "—"
+        if (name in failed) return "not measured (see below)"
+        v = value[name]
+        if (v == "") return "n/a"
+        if (unit == "ms") return sprintf("%.1f ms", v / 1000)
+        if (unit == "MB") return sprintf("%.1f MB", v / 1024)
+        if (v < 10) return sprintf("%.2f µs", v)
+        return sprintf("%.0f µs", v)
+    }
+    NF >= 6 {
+        v = value[$1]; b = ($4 == "") ? "" : value[$4]
+        known = (v != "" && !($1 in failed))
+        ratio = (known && b > 0) ? sprintf("%.2f", v / b) : "—"
+        goal = "—"; met = "—"
+        limit = ($3 == "ms") ? $7 * 1000 : $7
+        if ($6 == "ratio") {
+            goal = "ratio ≤ " $7
+            met = (known && b > 0 && v / b <= $7) ? "yes" : "no"
+        } else if ($6 == "diff") {
+            ratio = known ? sprintf("+%.1f MB", (v - b) / 1024) : "—"
+            goal = "≤ baseline + " $7 " MB"
+            met = (known && (v - b) / 1024 <= $7) ? "yes" : "no"
+        } else if ($6 == "extra") {
+            ratio = known ? sprintf("+%.1f %s", (v - b) / (($3 == "ms") ? 1000 : 1), $3) : "—"
+            goal = "baseline + < " $7 " " $3
+            met = (known && v - b < limit) ? "yes" : "no"
+        } else if ($6 == "under") {
+            goal = "< " $7 " " $3
+            met = (known && v < limit) ? "yes" : "no"
+        }
+        printf "| %s | %s | %s | %s | %s | %s | %s |\n", $2, shown($1, $3), $5, shown($4, $3), ratio, goal, met
+    }')
+if [ -s "$work/errors.txt" ]; then
+    table+=$'\n\nNot measured:\n'
+    table+=$(awk -F'|' '{ printf "- %s: %s\n", $1, $2 }' "$work/errors.txt")
+fi
+
+# Where start-up time goes: the median moment of each phase, per program and platform.
+phases=$(awk '
+    BEGIN {
+        print "| Start-up phase (median, ms since exec) | main() | QApplication | window built | first frame | peak RSS |"
+        print "|---|---|---|---|---|---|"
+    }
+    { split($1, part, "."); value[part[1] "." part[2], part[3]] = $2; seen[part[1] "." part[2]] = 1 }
+    END {
+        n = split("wizard.offscreen bare.offscreen text.offscreen wizard.xvfb bare.xvfb text.xvfb", keys, " ")
+        for (i = 1; i <= n; ++i) {
+            k = keys[i]
+            if (!(k in seen)) continue
+            printf "| %s | %.1f | %.1f | %.1f | %.1f | %.1f MB |\n", k, value[k, "main"] / 1000,
+                value[k, "application"] / 1000, value[k, "window"] / 1000,
+                value[k, "first_frame"] / 1000, value[k, "peak_rss_kb"] / 1024
+        }
+    }' <(grep -E '^(wizard|bare|text)\.' "$work/figures.txt"))
+
+report=$(printf '%s\n\n%s\n\n%s\n' "$machine" "$table" "$phases")
+printf '%s\n' "$report"
+if [ -n "$output" ]; then
+    printf '%s\n' "$report" >"$output"
+fi

@@ -1,0 +1,159 @@
+#include "app/Accessibility.h"
+
+#include "app/ControlTexts.h"
+#include "app/Controls.h"
+#include "keys/KeyListArea.h"
+#include "keys/KeyRow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace orivreg {
+namespace {
+
+// The button bar has no caption of its own; keyboard users act on it with the arrows.
+const QString kButtonBarName = QStringLiteral("Navigazione");
+const QString kButtonBarKeys = QStringLiteral(
+    "Freccia destra: fase successiva. Freccia sinistra: fase precedente. "
+    "Invio nel riepilogo: completa la registrazione.");
+
+// A control that takes its accessible name or description from another control's caption.
+struct CaptionSource {
+    const char16_t* control;
+    const char16_t* label;
+};
+
+// The key-entry fields stand under column headings, in another container than the headings:
+// Qt finds a label buddy only among siblings, so they are named directly.
+constexpr CaptionSource kNamedByHeading[] = {
+    {u"txtNumeroChiave", u"lblTitoloNumero"}, {u"cmbOpere", u"lblTitoloOpere"},
+    {u"picChiavi", u"lblListaOpere"},         {u"vscChiavi", u"lblListaOpere"},
+    {u"vscRiepChiavi", u"lblListaOpere"},
+};
+
+// The notes under the registration types say what each one does.
+constexpr CaptionSource kDescribedByNote[] = {
+    {u"optStampa", u"lblNoteViaFax"},
+    {u"optOnLine", u"lblNoteOnLine"},
+};
+
+// A key row reads as a checkable list item: its key number and title, and whether the key is
+// selected for registration. Toggling it is what Enter or Space on the row does.
+class KeyRowAccessible final : public QAccessibleWidget {
+public:
+    explicit KeyRowAccessible(KeyRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty()) {
+            return QAccessibleWidget::text(kind);
+        }
+        const QString number = row().Number();
+        const QString title = row().Title();
+        return title.isEmpty() ? number : number + u" - " + title;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = row().IsSelected();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (IsShown(&row().SelectImage())) {
+            names << toggleAction();
+        }
+        return names;
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == toggleAction()) {
+            row().SelectImage().click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    KeyRow& row() const { return *static_cast<KeyRow*>(widget()); }
+};
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(KeyRow::staticMetaObject.className())) {
+        return new KeyRowAccessible(static_cast<KeyRow*>(object));
+    }
+    if (className == QLatin1String(KeyListArea::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::List);
+    }
+    return nullptr;
+}
+
+QString CaptionOf(const QWidget& window, QStringView labelName) {
+    const auto* label = qobject_cast<const QLabel*>(FindControl(window, labelName));
+    return label ? label->text() : QString();
+}
+
+// A caption label and the text box that its name pairs with ("lblCAP" and "txtCAP"), when
+// they stand side by side in one container.
+void PairLabelsWithTextBoxes(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (!name.startsWith(u"lbl")) {
+            continue;
+        }
+        auto* box = qobject_cast<QLineEdit*>(FindControl(window, QString(u"txt" + name.mid(3))));
+        if (box && box->parentWidget() == label->parentWidget()) {
+            label->setBuddy(box);
+        }
+    }
+}
+
+void NamePages(QWidget& window, const StepTable& steps) {
+    for (const StepRow& step : steps) {
+        QWidget* page =
+            FindControl(window, ElementName(QStringLiteral("picData"), step.pageNumber.toInt()));
+        if (!page) {
+            continue;
+        }
+        page->setAccessibleName(step.name);
+        // The text panels of the presentation and consent steps are what those steps are.
+        for (QPlainTextEdit* text : page->findChildren<QPlainTextEdit*>()) {
+            text->setAccessibleName(step.name);
+        }
+    }
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(CreateInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void DescribeForAccessibility(QWidget& window, const StepTable& steps) {
+    PairLabelsWithTextBoxes(window);
+    for (const CaptionSource& source : kNamedByHeading) {
+        if (QWidget* control = FindControl(window, source.control)) {
+            control->setAccessibleName(CaptionOf(window, source.label));
+        }
+    }
+    for (const CaptionSource& source : kDescribedByNote) {
+        if (QWidget* control = FindControl(window, source.control)) {
+            control->setAccessibleDescription(CaptionOf(window, source.label));
+        }
+    }
+    NamePages(window, steps);
+    if (QWidget* buttonBar = FindControl(window, u"picBottoni")) {
+        buttonBar->setAccessibleName(kButtonBarName);
+        buttonBar->setAccessibleDescription(kButtonBarKeys);
+    }
+}
+
+}  // namespace orivreg

@@ -1,0 +1,102 @@
+// Takes the real window to the summary with registration by fax, on the real printers that Qt
+// sees, then breaks the print system as told and presses the completion button. For
+// print_faults_test.sh, which runs a private CUPS scheduler.
+//   print_fault_tool none                       prints: the success question is asked
+//   print_fault_tool disable-queue <queue>      the queue is stopped: printing fails
+//   print_fault_tool stop-scheduler <pid>       the scheduler ends: printing fails
+// Exits 0 when the program answered as it should, 1 when not.
+#include "hardening/HardeningSteps.h"
+#include "platform/Printer.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace orivreg;
+using namespace orivreg::testing;
+
+namespace {
+
+const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
+const QString kPrintQuestion =
+    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
+
+// lpstat -r ends with status 0 either way; only its answer tells.
+bool SchedulerRunning() {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+    return lpstat.waitForFinished(10000) &&
+           lpstat.readAllStandardOutput().trimmed() == "scheduler is running";
+}
+
+bool Break(const QString& fault, const QString& argument) {
+    if (fault == u"none") {
+        return true;
+    }
+    if (fault == u"disable-queue") {
+        return QProcess::execute(QStringLiteral("cupsdisable"), {argument}) == 0;
+    }
+    if (fault == u"stop-scheduler") {
+        if (::kill(static_cast<pid_t>(argument.toLongLong()), SIGTERM) != 0) {
+            return false;
+        }
+        return QTest::qWaitFor([] { return !SchedulerRunning(); }, 10000);
+    }
+    return false;
+}
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "print_fault_tool: %s\n", what);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2) {
+        return Fail("usage: print_fault_tool none|disable-queue <queue>|stop-scheduler <pid>");
+    }
+    const QString fault = arguments.at(1);
+    const QString argument = arguments.value(2);
+
+    QTemporaryDir programDirectory;
+    FakeServices fakes;
+    QtPrinterService printers;
+    WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock,
+                             programDirectory.path()});
+    if (!window.Start()) {
+        return Fail("the window did not come up");
+    }
+    // Entering the registration type step finds the printer: fax is offered.
+    if (!ReachSummary(window.window(), Way::Fax, ValidCustomerValues())) {
+        return Fail("no way to the summary with registration by fax");
+    }
+    const QStringList typed = FieldTexts(window.window().Customer().Data());
+    if (!Break(fault, argument)) {
+        return Fail("the print system could not be broken as asked");
+    }
+
+    auto* complete = qobject_cast<ImageButton*>(FindControl(window.window(), u"imgStampa"));
+    if (!complete || !complete->isVisible()) {
+        return Fail("no completion button");
+    }
+    QTest::mouseClick(complete, Qt::LeftButton);
+
+    const QStringList prompts = fakes.messages.prompts();
+    std::fprintf(stderr, "messages: %s\n", qPrintable(prompts.join(u" | ")));
+    const QStringList expected{fault == u"none" ? kPrintQuestion : kPrintFailed};
+    if (prompts != expected) {
+        return Fail("the program did not say what it should");
+    }
+    // Answered No, or failed: the wizard stays with everything typed.
+    if (window.window().CurrentStep() != kSummaryStep || !window.window().isVisible() ||
+        FieldTexts(window.window().Customer().Data()) != typed) {
+        return Fail("the wizard did not stay on the summary with the data");
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Faults of the print system between the printer check and the print, through a real CUPS
+# scheduler: the window (print_fault_tool) reaches the summary with registration by fax while a
+# printer is there, then
+#   1. nothing breaks: the card reaches the queue and the success question is asked;
+#   2. the queue is disabled: "La stampa della scheda di registrazione è fallita.", no job;
+#   3. the scheduler stops: the same message.
+# Each run must end by itself: a hang fails the test. The scheduler is a private one (its
+# configuration, spool and socket in a temporary directory), so a print system already on the
+# machine is neither used nor changed.
+# Needs root. Exits 77 (skipped) when it cannot run.
+# Usage: print_faults_test.sh <print_fault_tool>
+set -uo pipefail
+
+tool=${1:?usage: print_faults_test.sh <print_fault_tool>}
+export PATH="$PATH:/usr/sbin:/sbin"
+queue=OrivRegFaults
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() {
+    echo "FAILED: $*" >&2
+    if [ -n "${work:-}" ] && [ -f "$work/log/error_log" ]; then
+        echo "--- scheduler log:" >&2
+        tail -n 30 "$work/log/error_log" >&2
+    fi
+    exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || skip "only root can run a CUPS scheduler and add print queues"
+[ -x "$tool" ] || fail "no print tool at $tool"
+for command in cupsd lpadmin lpstat cupsdisable timeout; do
+    command -v "$command" >/dev/null 2>&1 ||
+        skip "$command is missing (packages cups, cups-client, cups-bsd)"
+done
+
+work=$(mktemp -d /tmp/orivreg-print-faults.XXXXXX) || fail "no temporary directory"
+chmod 0755 "$work"
+mkdir -p "$work/etc/ppd" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/home"
+mkdir -m 0700 "$work/runtime"
+cupsd_pid=
+
+stop_scheduler() {
+    if [ -n "$cupsd_pid" ]; then
+        kill "$cupsd_pid" 2>/dev/null
+        wait "$cupsd_pid" 2>/dev/null
+        cupsd_pid=
+    fi
+}
+
+clean_up() {
+    local status=$?
+    stop_scheduler
+    rm -rf "$work"
+    exit "$status"
+}
+trap clean_up EXIT
+trap 'exit 1' INT TERM HUP
+
+cat >"$work/etc/cups-files.conf" <<CONF
+ServerRoot $work/etc
+RequestRoot $work/spool
+TempDir $work/spool/tmp
+CacheDir $work/cache
+StateDir $work/state
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+Printcap $work/printcap
+FileDevice Yes
+SystemGroup root
+CONF
+cat >"$work/etc/cupsd.conf" <<CONF
+LogLevel info
+Listen $work/cups.sock
+Browsing No
+WebInterface No
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow localhost
+</Location>
+CONF
+cp /etc/cups/raw.types /etc/cups/raw.convs "$work/etc/" 2>/dev/null
+
+export CUPS_SERVER="$work/cups.sock" CUPS_STATEDIR="$work/state" CUPS_SERVERROOT="$work/etc"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# lpstat -r ends with status 0 whether the scheduler runs or not: its answer tells.
+scheduler_running() {
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+
+start_scheduler() {
+    cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" \
+        >>"$work/log/cupsd.out" 2>&1 </dev/null &
+    cupsd_pid=$!
+    for _ in $(seq 1 100); do
+        scheduler_running && return 0
+        sleep 0.1
+    done
+    fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
+}
+
+jobs_of() {  # which: not-completed | completed
+    lpstat -W "$1" -o "$queue" 2>/dev/null | wc -l
+}
+
+run_tool() {  # fault, argument
+    timeout 120 "$tool" "$@"
+    local status=$?
+    [ "$status" -ne 124 ] || fail "the program hung on fault '$1'"
+    [ "$status" -eq 0 ] || fail "the program did not answer fault '$1' as it should"
+}
+
+start_scheduler
+lpadmin -p "$queue" -E -v file:/dev/null -m raw 2>>"$work/log/lpadmin.err" ||
+    fail "cannot add the queue: $(cat "$work/log/lpadmin.err")"
+lpadmin -d "$queue" || fail "cannot make $queue the default printer"
+
+echo "1. nothing breaks: the card is printed"
+run_tool none
+for _ in $(seq 1 100); do
+    [ "$(jobs_of completed)" -ge 1 ] && break
+    sleep 0.1
+done
+[ "$(jobs_of completed)" -eq 1 ] || fail "the card did not reach the queue"
+
+echo "2. the queue is disabled before the print"
+run_tool disable-queue "$queue"
+[ "$(jobs_of not-completed)" -eq 0 ] || fail "a job waits on the disabled queue"
+cupsenable "$queue" || fail "cannot enable $queue again"
+
+echo "3. the scheduler stops before the print"
+run_tool stop-scheduler "$cupsd_pid"
+wait "$cupsd_pid" 2>/dev/null
+cupsd_pid=
+
+echo "print faults test passed"
