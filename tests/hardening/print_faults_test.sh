@@ -11,6 +11,8 @@
 # Needs root. Exits 77 (skipped) when it cannot run.
 # Usage: print_faults_test.sh <print_fault_tool>
 set -uo pipefail
+# shellcheck source=tests/support/private_cups.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh"
 
 tool=${1:?usage: print_faults_test.sh <print_fault_tool>}
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -56,47 +58,16 @@ clean_up() {
 trap clean_up EXIT
 trap 'exit 1' INT TERM HUP
 
-cat >"$work/etc/cups-files.conf" <<CONF
-ServerRoot $work/etc
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-ErrorLog $work/log/error_log
-AccessLog $work/log/access_log
-PageLog $work/log/page_log
-Printcap $work/printcap
-FileDevice Yes
-SystemGroup root
-CONF
-cat >"$work/etc/cupsd.conf" <<CONF
-LogLevel info
-Listen $work/cups.sock
-Browsing No
-WebInterface No
-PreserveJobHistory Yes
-<Location />
-  Order allow,deny
-  Allow localhost
-</Location>
-CONF
-cp /etc/cups/raw.types /etc/cups/raw.convs "$work/etc/" 2>/dev/null
-
-export CUPS_SERVER="$work/cups.sock" CUPS_STATEDIR="$work/state" CUPS_SERVERROOT="$work/etc"
+private_cups_configure "$work"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-# lpstat -r ends with status 0 whether the scheduler runs or not: its answer tells.
-scheduler_running() {
-    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
-}
 
 start_scheduler() {
-    cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" \
-        >>"$work/log/cupsd.out" 2>&1 </dev/null &
+    private_cups_launch "$work"
     cupsd_pid=$!
     for _ in $(seq 1 100); do
-        scheduler_running && return 0
+        private_cups_running && return 0
         sleep 0.1
     done
     fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"

@@ -13,6 +13,8 @@
 # Needs root. Exits 77 (skipped) when it cannot run.
 # Usage: print_queue_test.sh <print_card_tool>
 set -uo pipefail
+# shellcheck source=tests/support/private_cups.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh"
 
 tool=${1:?usage: print_queue_test.sh <print_card_tool>}
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -92,49 +94,20 @@ clean_up() {
 trap clean_up EXIT
 trap 'exit 1' INT TERM HUP
 
-cat >"$work/etc/cups-files.conf" <<CONF
-ServerRoot $work/etc
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-ErrorLog $work/log/error_log
-AccessLog $work/log/access_log
-PageLog $work/log/page_log
-Printcap $work/printcap
-FileDevice Yes
-SystemGroup root
-CONF
-cat >"$work/etc/cupsd.conf" <<CONF
-LogLevel info
-Listen $work/cups.sock
-Browsing No
-WebInterface No
-PreserveJobFiles Yes
-PreserveJobHistory Yes
-<Location />
-  Order allow,deny
-  Allow localhost
-</Location>
-CONF
-# Raw queues take any document type only with these two files beside the configuration.
-cp /etc/cups/raw.types /etc/cups/raw.convs "$work/etc/" 2>/dev/null
+private_cups_configure "$work"
 
 # Every client below, the print tool included, talks to the private scheduler only, and no
 # lpoptions file of the machine or of root chooses another default printer.
-export CUPS_SERVER="$work/cups.sock" CUPS_STATEDIR="$work/state" CUPS_SERVERROOT="$work/etc"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" \
-    >"$work/log/cupsd.out" 2>&1 </dev/null &
+private_cups_launch "$work"
 cupsd_pid=$!
 for _ in $(seq 1 100); do
-    # lpstat -r exits 0 whether the scheduler answers or not: its words tell.
-    lpstat -r 2>/dev/null | grep -qx 'scheduler is running' && break
+    private_cups_running && break
     sleep 0.1
 done
-lpstat -r 2>/dev/null | grep -qx 'scheduler is running' || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
+private_cups_running || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
 
 wait_for_jobs() {
     for _ in $(seq 1 150); do
