@@ -11,7 +11,14 @@ WizardFixture::WizardFixture() {
     m_fakes.programDirectory = m_programDirectory.path();
 }
 
-WizardFixture::~WizardFixture() = default;
+WizardFixture::~WizardFixture() {
+    // The watchdog closed a real modal dialog so the test would not hang; it must still fail.
+    if (!m_watchdog.closedDialogs().isEmpty()) {
+        const QString dialogs = m_watchdog.closedDialogs().join(QStringLiteral("; "));
+        QTest::qFail(qPrintable(QStringLiteral("a real modal dialog was left open: ") + dialogs),
+                     __FILE__, __LINE__);
+    }
+}
 
 void WizardFixture::WriteProgramFile(const QString& name, const QByteArray& bytes) {
     QFile file(m_programDirectory.filePath(name));
