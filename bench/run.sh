@@ -102,7 +102,7 @@ micro() {
         exit 1
     }
 }
-micro --benchmark_filter='-^Card\.pdfFirst/' \
+micro --benchmark_filter='-^Card\.(pdfFirst|submit)/' \
     --benchmark_out="$work/micro.csv" --benchmark_out_format=csv
 # The card as the customer waits for it: the first one of a process, in fresh processes.
 card_runs=$(( (runs + 1) / 2 ))
@@ -110,6 +110,33 @@ for i in $(seq "$card_runs"); do
     micro --benchmark_filter='^Card\.pdfFirst/' \
         --benchmark_out="$work/card-$i.csv" --benchmark_out_format=csv
 done
+
+# The card handed to a print queue: a raw queue of a private scheduler, which only root can run.
+submit_card() {
+    # shellcheck source=tests/support/private_cups.sh
+    source "$repo/tests/support/private_cups.sh"
+    local dir=$work/cups
+    private_cups_configure "$dir"
+    export PATH="$PATH:/usr/sbin:/sbin" HOME="$dir/home"
+    mkdir -p "$HOME"
+    private_cups_launch "$dir"
+    local cupsd_pid=$!
+    trap 'kill "$cupsd_pid" 2>/dev/null; wait "$cupsd_pid" 2>/dev/null' EXIT
+    for _ in $(seq 100); do
+        private_cups_running && break
+        sleep 0.1
+    done
+    lpadmin -p OrivRegBench -E -v file:/dev/null -m raw 2>/dev/null &&
+        lpadmin -d OrivRegBench || { echo "no private print queue" >&2; return 1; }
+    micro --benchmark_filter='^Card\.submit/' \
+        --benchmark_out="$work/submit.csv" --benchmark_out_format=csv
+}
+if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null 2>&1; then
+    echo "Card submission to a private print queue ..." >&2
+    (submit_card)
+else
+    echo "Card submission not measured: only root can run a private print scheduler" >&2
+fi
 
 # All figures as "name value", times in microseconds and memory in kilobytes.
 {
@@ -135,7 +162,7 @@ done
         gsub(/"/, "", name)
         sub(/\/.*/, "", name)
         print name, $3
-    }' "$work/micro.csv"
+    }' "$work/micro.csv" $([ -f "$work/submit.csv" ] && echo "$work/submit.csv")
     # The first card of each process: the median over the processes.
     awk -F, '/^"Card\.pdfFirst\// && $9 != "true" { print $3 }' "$work"/card-*.csv | sort -g | awk '
         { v[++n] = $1 }
@@ -147,7 +174,8 @@ awk -F, '$9 == "true" {
     name = $1; gsub(/"/, "", name); sub(/\/.*/, "", name)
     message = $10; gsub(/"/, "", message)
     if (!(name in seen)) { seen[name] = 1; print name "|" message }
-}' "$work"/micro.csv "$work"/card-*.csv >"$work/errors.txt"
+}' "$work"/micro.csv "$work"/card-*.csv $([ -f "$work/submit.csv" ] && echo "$work/submit.csv") \
+    >"$work/errors.txt"
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -185,6 +213,7 @@ Floor.ShowText.10MB|(floor) bare QPlainTextEdit, 10 MB read and shown|ms||—|no
 Url.10keysMaxFields|Registration URL, ten keys, every field at maximum length|µs|Floor.Url|same pieces joined, unescaped|none|
 Card.pdf|Registration card laid out and rendered to PDF, again|ms|Floor.Pdf|bare PDF page, one line|under|100
 Card.pdfFirst|Registration card laid out and rendered to PDF, first in the process|ms|Floor.Pdf|bare PDF page, one line|under|100
+Card.submit|Registration card handed to a raw queue of a private CUPS scheduler (root only)|ms|Card.pdf|card rendered to PDF, again|none|
 '
 
 table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
 
     QtMessageBoxService messages;
     QtScreenService screen;
-    QtPrinterService printers;
+    CupsPrinterService printers;
     DesktopUrlLauncher browser;
     SystemClock systemClock;
     Services services{messages, screen, printers, browser, systemClock, programDirectory};

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(
     cmake make g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libcups2-dev
     libgl-dev xdg-utils fonts-liberation fonts-dejavu-core
 )
 test_packages=(

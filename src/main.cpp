@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
 
     QtMessageBoxService messages;
     QtScreenService screen;
-    QtPrinterService printers;
+    CupsPrinterService printers;
     DesktopUrlLauncher browser;
     SystemClock clock;
     Services services{messages, screen, printers,

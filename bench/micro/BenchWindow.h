@@ -43,7 +43,7 @@ private:
     QTemporaryDir m_shippedTexts;
     FakeMessageBoxService m_messages;
     QtScreenService m_screen;
-    QtPrinterService m_printers;
+    CupsPrinterService m_printers;
     FakeUrlLauncher m_browser;
     SystemClock m_clock;
     std::unique_ptr<MainWindow> m_window;

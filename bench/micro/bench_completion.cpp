@@ -3,6 +3,7 @@
 #include "keys/KeyPage.h"
 #include "micro/BenchWindow.h"
 #include "micro/Measure.h"
+#include "platform/Printer.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
@@ -84,9 +85,13 @@ QPageLayout A4WithoutMargins() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-// The card laid out from the window, as the fax registration fills it, and rendered as a page of
-// PDF, the form in which Qt hands a page to CUPS.
-QByteArray LayOutAndRenderCard(const BenchWindow& bench) {
+// A4 on an office printer that cannot reach the outer quarter inch.
+PrintSheet A4WithHardwareMargins() {
+    return {kPrintDpi, QSizeF(595, 842), QRectF(18, 18, 559, 806)};
+}
+
+// The card laid out from the window, as the fax registration fills it.
+RegistrationCard LayOutCard(const BenchWindow& bench) {
     const CustomerPage& customer = bench.window().Customer();
     RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
     card.SetFields(
@@ -98,7 +103,12 @@ QByteArray LayOutAndRenderCard(const BenchWindow& bench) {
     card.SetKeyLines(bench.window().Summary().KeyLines());
     card.SetPlaceAndDate(PlaceAndDate(customer.Data().citta, QDate(2026, 12, 12),
                                       QLocale(QLocale::Italian, QLocale::Italy)));
+    return card;
+}
 
+// The card laid out and rendered as a page of PDF, the form in which it goes to CUPS.
+QByteArray LayOutAndRenderCard(const BenchWindow& bench) {
+    const RegistrationCard card = LayOutCard(bench);
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -106,7 +116,7 @@ QByteArray LayOutAndRenderCard(const BenchWindow& bench) {
     writer.setResolution(kPrintDpi);
     writer.setPageLayout(A4WithoutMargins());
     QPainter painter(&writer);
-    card.Paint(painter, writer.resolution());
+    card.PaintOnSheet(painter, A4WithHardwareMargins());
     painter.end();
     return pdf;
 }
@@ -119,6 +129,28 @@ void RenderCard(benchmark::State& state) {
         TimeWork(state, [&] { pdf = LayOutAndRenderCard(bench); });
         if (!pdf.startsWith("%PDF")) {
             state.SkipWithError("no PDF was written");
+            break;
+        }
+    }
+}
+
+// The card handed to the default printer of the scheduler that CUPS_SERVER names, up to the
+// scheduler's answer: the paper looked up, the PDF rendered, the job created and sent. bench/run.sh
+// gives it a raw queue of a private scheduler when it runs as root.
+void SubmitCard(benchmark::State& state) {
+    BenchWindow bench;
+    PrepareCompleteRegistration(bench);
+    const RegistrationCard card = LayOutCard(bench);
+    CupsPrinterService printers;
+    if (printers.InstalledPrinterCount() < 1) {
+        state.SkipWithError("no print queue (bench/run.sh sets one up when run as root)");
+        return;
+    }
+    for (auto _ : state) {
+        PrintOutcome outcome = PrintOutcome::Refused;
+        TimeWork(state, [&] { outcome = card.PrintCard(printers); });
+        if (outcome != PrintOutcome::Accepted) {
+            state.SkipWithError("the scheduler refused the card");
             break;
         }
     }
@@ -155,6 +187,7 @@ void RegisterCompletionBenchmarks() {
     // What the customer waits for: the card's fonts are loaded and embedded for the first time.
     Register("Card.pdfFirst", Pace::Once, RenderCard);
     Register("Floor.Pdf", Pace::Quick, BarePdfPage);
+    Register("Card.submit", Pace::Slow, SubmitCard);
 }
 
 }  // namespace orivreg::bench

@@ -1,6 +1,7 @@
 #include "platform/FakeServices.h"
 
 #include <QCoreApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -45,25 +46,33 @@ void FakeMessageBoxService::Clear() {
     m_unscripted = 0;
 }
 
-bool FakePrinterService::PrintPage(const QString& documentName, const PagePainter& paintPage) {
+PrintOutcome FakePrinterService::PrintPage(const QString& documentName,
+                                           const PagePainter& paintPage) {
     documentNames << documentName;
-    if (failPrinting || printerCount < 1) {
-        return false;
+    m_jobTaken = false;
+    if (answer == PrintOutcome::Refused || printerCount < 1) {
+        return PrintOutcome::Refused;
     }
     if (!pdfOutputPath.isEmpty()) {
         QPdfWriter writer(pdfOutputPath);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(sheet.resolutionDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(sheet.paper, QPageSize::Point),
+                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            return false;
+            return PrintOutcome::Refused;
         }
-        paintPage(painter, writer.resolution());
+        paintPage(painter, sheet);
         painter.end();
     }
     ++printedPages;
-    return true;
+    m_jobTaken = true;
+    return PrintOutcome::Accepted;
+}
+
+PrintOutcome FakePrinterService::LastJobOutcome() {
+    ++outcomeChecks;
+    return m_jobTaken ? answer : PrintOutcome::Refused;
 }
 
 bool FakeUrlLauncher::Launch(const QString& url) {

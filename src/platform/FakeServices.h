@@ -61,13 +61,22 @@ public:
 class FakePrinterService final : public PrinterService {
 public:
     int InstalledPrinterCount() const override { return printerCount; }
-    bool PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    PrintOutcome LastJobOutcome() override;
 
     int printerCount = 1;
-    bool failPrinting = false;
+    // What the print system makes of the job: Refused when it is handed over, Aborted during
+    // the pause that follows, or Accepted.
+    PrintOutcome answer = PrintOutcome::Accepted;
+    // A4 paper that the printer reaches to its edges, in points.
+    PrintSheet sheet{600, QSizeF(595, 842), QRectF(0, 0, 595, 842)};
     QString pdfOutputPath;
     int printedPages = 0;
+    int outcomeChecks = 0;
     QStringList documentNames;
+
+private:
+    bool m_jobTaken = false;
 };
 
 class FakeUrlLauncher final : public UrlLauncher {

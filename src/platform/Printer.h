@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -8,24 +10,47 @@ class QPainter;
 
 namespace orivreg {
 
-// Paints one page; the device's resolution in dots per inch is given so that the painter can
-// turn the page's own units into device pixels.
-using PagePainter = std::function<void(QPainter& painter, int resolutionDpi)>;
+// The sheet a page is painted on: the device's resolution in dots per inch, the paper, and the
+// part of it the printer can reach, in points from the paper's top left corner.
+struct PrintSheet {
+    int resolutionDpi = 0;
+    QSizeF paper;
+    QRectF printable;
+};
+
+// Paints one page; the painter's origin is the paper's top left corner, in device dots.
+using PagePainter = std::function<void(QPainter& painter, const PrintSheet& sheet)>;
+
+// What became of a page handed to the print system.
+enum class PrintOutcome {
+    Refused,   // the print system did not take the job
+    Aborted,   // it took the job, then dropped it (cancelled, aborted, stopped)
+    Accepted,  // the job waits, prints or has printed
+};
 
 // The installed printers and printing one page on the default printer.
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
     virtual int InstalledPrinterCount() const = 0;
-    // Prints one page on the default printer; false on any error, or when there is no printer.
-    virtual bool PrintPage(const QString& documentName, const PagePainter& paintPage) = 0;
+    // Hands one page to the default printer, on its default paper: Accepted or Refused.
+    virtual PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) = 0;
+    // Looks again at the job last handed over. A job that will not come out is cancelled, so
+    // that nothing prints behind the user's back, and reported as Aborted.
+    virtual PrintOutcome LastJobOutcome() = 0;
 };
 
-// Talks to the printers that Qt's print support sees (CUPS on Linux).
-class QtPrinterService final : public PrinterService {
+// Hands the page to CUPS as a PDF document and follows the job there. The printers it counts
+// and the paper it prints on are those that Qt's print support reads from the same scheduler.
+class CupsPrinterService final : public PrinterService {
 public:
     int InstalledPrinterCount() const override;
-    bool PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    PrintOutcome LastJobOutcome() override;
+
+private:
+    QString m_lastDestination;
+    int m_lastJobId = 0;
 };
 
 }  // namespace orivreg

@@ -6,6 +6,7 @@
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
 #include "platform/Clock.h"
+#include "platform/Printer.h"
 #include "platform/UrlLauncher.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
@@ -58,7 +59,7 @@ bool Registration::RegisterOnLine() {
 }
 
 bool Registration::PrintRegistrationCard() {
-    bool printed = false;
+    PrintOutcome outcome = PrintOutcome::Refused;
     {
         RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
         card.SetFields([this](const QString& labelName) { return CaptionOfLabel(labelName); },
@@ -66,10 +67,14 @@ bool Registration::PrintRegistrationCard() {
         card.SetKeyLines(m_summary.KeyLines());
         card.SetPlaceAndDate(PlaceAndDate(m_customer.Data().citta, m_services.clock.Today(),
                                           m_services.clock.UserLocale()));
-        printed = card.PrintCard(m_services.printers);
+        outcome = card.PrintCard(m_services.printers);
     }
     m_services.clock.WaitSeconds(kPauseSeconds);
-    if (!printed) {
+    // The print system may drop a job it took; by now it has had a moment to do so.
+    if (outcome == PrintOutcome::Accepted) {
+        outcome = m_services.printers.LastJobOutcome();
+    }
+    if (outcome != PrintOutcome::Accepted) {
         ShowMessage(m_services.messages, kPrintFailed, style::kOk | style::kCritical);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "platform/Printer.h"
+#include "submit/CardPlacement.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -13,6 +14,8 @@ namespace orivreg {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kPointsPerInch = 72.0;
 constexpr double kMetresPerInch = 0.0254;
 // The gap between a field's caption and its value.
 constexpr double kValueGapTwips = 20;
@@ -215,9 +218,20 @@ void RegistrationCard::Paint(QPainter& painter, int resolutionDpi) const {
     painter.restore();
 }
 
-bool RegistrationCard::PrintCard(PrinterService& printers) const {
-    return printers.PrintPage(kDocumentName, [this](QPainter& painter, int resolutionDpi) {
-        Paint(painter, resolutionDpi);
+void RegistrationCard::PaintOnSheet(QPainter& painter, const PrintSheet& sheet) const {
+    const QSizeF cardPoints(kWidthTwips / kTwipsPerPoint, kHeightTwips / kTwipsPerPoint);
+    const CardPlacement placement = PlaceCard(cardPoints, sheet.printable);
+    const double dotsPerPoint = sheet.resolutionDpi / kPointsPerInch;
+    painter.save();
+    painter.translate(placement.topLeft * dotsPerPoint);
+    painter.scale(placement.scale, placement.scale);
+    Paint(painter, sheet.resolutionDpi);
+    painter.restore();
+}
+
+PrintOutcome RegistrationCard::PrintCard(PrinterService& printers) const {
+    return printers.PrintPage(kDocumentName, [this](QPainter& painter, const PrintSheet& sheet) {
+        PaintOnSheet(painter, sheet);
     });
 }
 

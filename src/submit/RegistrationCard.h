@@ -17,6 +17,8 @@ class QPainter;
 namespace orivreg {
 
 class PrinterService;
+enum class PrintOutcome;
+struct PrintSheet;
 
 // A label of the card: its control name ("lblRagSociale(1)" for element 1 of an array), text
 // and font, and where it stands, in twips from the card's top left corner.
@@ -62,8 +64,11 @@ public:
     // Draws the card at its natural size from the device's top left corner: vector text and
     // lines at the device's resolution. Text runs on one line and ends at the card's edge.
     void Paint(QPainter& painter, int resolutionDpi) const;
-    // Prints the card on the default printer as one page; false on any error.
-    bool PrintCard(PrinterService& printers) const;
+    // Draws the card on a sheet of paper, at the top left corner of the part the printer
+    // reaches, shrunk where it would not fit there whole.
+    void PaintOnSheet(QPainter& painter, const PrintSheet& sheet) const;
+    // Hands the card to the default printer as one page: Accepted or Refused.
+    PrintOutcome PrintCard(PrinterService& printers) const;
 
 private:
     CardLabel& AddLabel(const QString& name, const QFont& font, const QString& text,

@@ -3,7 +3,11 @@
 // print_faults_test.sh, which runs a private CUPS scheduler.
 //   print_fault_tool none                       prints: the success question is asked
 //   print_fault_tool disable-queue <queue>      the queue is stopped: printing fails
+//   print_fault_tool reject-queue <queue>       the queue refuses jobs: printing fails
+//   print_fault_tool remove-queue <queue>       the default queue is deleted: printing fails
 //   print_fault_tool stop-scheduler <pid>       the scheduler ends: printing fails
+//   print_fault_tool cancel-in-pause <queue>    the queue's jobs are cancelled during the pause
+//                                               that follows the print: printing fails
 // Exits 0 when the program answered as it should, 1 when not.
 #include "hardening/HardeningSteps.h"
 #include "platform/Printer.h"
@@ -39,6 +43,15 @@ bool Break(const QString& fault, const QString& argument) {
     if (fault == u"disable-queue") {
         return QProcess::execute(QStringLiteral("cupsdisable"), {argument}) == 0;
     }
+    if (fault == u"reject-queue") {
+        return QProcess::execute(QStringLiteral("cupsreject"), {argument}) == 0;
+    }
+    if (fault == u"remove-queue") {
+        return QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), argument}) == 0;
+    }
+    if (fault == u"cancel-in-pause") {
+        return true;  // later, in the pause
+    }
     if (fault == u"stop-scheduler") {
         if (::kill(static_cast<pid_t>(argument.toLongLong()), SIGTERM) != 0) {
             return false;
@@ -59,14 +72,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        return Fail("usage: print_fault_tool none|disable-queue <queue>|stop-scheduler <pid>");
+        return Fail(
+            "usage: print_fault_tool none | disable-queue|reject-queue|remove-queue|"
+            "cancel-in-pause <queue> | stop-scheduler <pid>");
     }
     const QString fault = arguments.at(1);
     const QString argument = arguments.value(2);
 
     QTemporaryDir programDirectory;
     FakeServices fakes;
-    QtPrinterService printers;
+    CupsPrinterService printers;
     WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock,
                              programDirectory.path()});
     if (!window.Start()) {
@@ -80,6 +95,17 @@ int main(int argc, char* argv[]) {
     if (!Break(fault, argument)) {
         return Fail("the print system could not be broken as asked");
     }
+    int jobsCancelled = -1;
+    if (fault == u"cancel-in-pause") {
+        fakes.clock.duringWait = [&] {
+            // The job must be there to be cancelled: the queue holds it.
+            QProcess lpstat;
+            lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), argument});
+            lpstat.waitForFinished(10000);
+            jobsCancelled = static_cast<int>(lpstat.readAllStandardOutput().count('\n'));
+            QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), argument});
+        };
+    }
 
     auto* complete = qobject_cast<ImageButton*>(FindControl(window.window(), u"imgStampa"));
     if (!complete || !complete->isVisible()) {
@@ -87,6 +113,9 @@ int main(int argc, char* argv[]) {
     }
     QTest::mouseClick(complete, Qt::LeftButton);
 
+    if (fault == u"cancel-in-pause" && jobsCancelled != 1) {
+        return Fail("the pause did not find the one held job to cancel");
+    }
     const QStringList prompts = fakes.messages.prompts();
     std::fprintf(stderr, "messages: %s\n", qPrintable(prompts.join(u" | ")));
     const QStringList expected{fault == u"none" ? kPrintQuestion : kPrintFailed};

@@ -4,7 +4,11 @@
 # printer is there, then
 #   1. nothing breaks: the card reaches the queue and the success question is asked;
 #   2. the queue is disabled: "La stampa della scheda di registrazione è fallita.", no job;
-#   3. the scheduler stops: the same message.
+#   3. the queue rejects jobs: the same message, no job;
+#   4. the queue takes the job and holds it, and the job is cancelled during the pause that
+#      follows the print: the same message, no job left;
+#   5. the default queue is deleted: the same message, no job;
+#   6. the scheduler stops: the same message; started again, it holds no job of ours.
 # Each run must end by itself: a hang fails the test. The scheduler is a private one (its
 # configuration, spool and socket in a temporary directory), so a print system already on the
 # machine is neither used nor changed.
@@ -30,7 +34,7 @@ fail() {
 
 [ "$(id -u)" -eq 0 ] || skip "only root can run a CUPS scheduler and add print queues"
 [ -x "$tool" ] || fail "no print tool at $tool"
-for command in cupsd lpadmin lpstat cupsdisable timeout; do
+for command in cupsd lpadmin lpstat cupsdisable cupsreject cupsaccept cancel timeout; do
     command -v "$command" >/dev/null 2>&1 ||
         skip "$command is missing (packages cups, cups-client, cups-bsd)"
 done
@@ -77,6 +81,13 @@ jobs_of() {  # which: not-completed | completed
     lpstat -W "$1" -o "$queue" 2>/dev/null | wc -l
 }
 
+# Every job that the faults created has ended: none waits, held or stopped, in any queue.
+no_job_left() {  # what just happened
+    local left
+    left=$(lpstat -W not-completed -o 2>/dev/null)
+    [ -z "$left" ] || fail "a job is left behind after $1: $left"
+}
+
 run_tool() {  # fault, argument
     timeout 120 "$tool" "$@"
     local status=$?
@@ -99,12 +110,34 @@ done
 
 echo "2. the queue is disabled before the print"
 run_tool disable-queue "$queue"
-[ "$(jobs_of not-completed)" -eq 0 ] || fail "a job waits on the disabled queue"
+no_job_left "printing on a disabled queue"
 cupsenable "$queue" || fail "cannot enable $queue again"
 
-echo "3. the scheduler stops before the print"
+echo "3. the queue rejects jobs"
+completed_before=$(jobs_of completed)
+run_tool reject-queue "$queue"
+no_job_left "printing on a rejecting queue"
+[ "$(jobs_of completed)" -eq "$completed_before" ] || fail "the rejecting queue printed a job"
+cupsaccept "$queue" || fail "cannot make $queue accept jobs again"
+
+echo "4. the job is cancelled during the pause"
+held_queue=OrivRegHeld
+lpadmin -p "$held_queue" -E -v file:/dev/null -m raw -o job-hold-until-default=indefinite \
+    2>>"$work/log/lpadmin.err" || fail "cannot add the holding queue: $(cat "$work/log/lpadmin.err")"
+lpadmin -d "$held_queue" || fail "cannot make $held_queue the default printer"
+run_tool cancel-in-pause "$held_queue"
+no_job_left "a job cancelled during the pause"
+
+echo "5. the default queue is deleted before the print"
+run_tool remove-queue "$held_queue"
+no_job_left "printing on a deleted queue"
+lpadmin -d "$queue" || fail "cannot make $queue the default printer again"
+
+echo "6. the scheduler stops before the print"
 run_tool stop-scheduler "$cupsd_pid"
 wait "$cupsd_pid" 2>/dev/null
 cupsd_pid=
+start_scheduler
+no_job_left "printing with the scheduler stopped"
 
 echo "print faults test passed"

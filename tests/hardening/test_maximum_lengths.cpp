@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kDpi = 144;
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kPageTwips = 12500;
 
 int ToPixels(double twips) {
     return qRound(twips * kDpi / kTwipsPerInch);
@@ -25,17 +27,20 @@ int ToPixels(double twips) {
 class ImagePrinter final : public PrinterService {
 public:
     int InstalledPrinterCount() const override { return 1; }
-    bool PrintPage(const QString& /*documentName*/, const PagePainter& paintPage) override {
+    PrintOutcome PrintPage(const QString& /*documentName*/, const PagePainter& paintPage) override {
         page = BlankPage();
         QPainter painter(&page);
-        paintPage(painter, kDpi);
+        // Paper the printer reaches to its edges: the card lies at the page's corner.
+        const QSizeF paper(kPageTwips / kTwipsPerPoint, kPageTwips / kTwipsPerPoint);
+        paintPage(painter, PrintSheet{kDpi, paper, QRectF(QPointF(0, 0), paper)});
         ++printedPages;
-        return true;
+        return PrintOutcome::Accepted;
     }
+    PrintOutcome LastJobOutcome() override { return PrintOutcome::Accepted; }
 
     static QImage BlankPage() {
         // Wider and taller than the card, so that anything running off it shows.
-        QImage image(ToPixels(12500), ToPixels(12500), QImage::Format_RGB32);
+        QImage image(ToPixels(kPageTwips), ToPixels(kPageTwips), QImage::Format_RGB32);
         const int dotsPerMetre = qRound(kDpi / 0.0254);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);

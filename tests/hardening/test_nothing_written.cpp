@@ -80,14 +80,15 @@ QStringList Listing() {
 class MemoryPrinter final : public PrinterService {
 public:
     int InstalledPrinterCount() const override { return 1; }
-    bool PrintPage(const QString& /*documentName*/, const PagePainter& paintPage) override {
+    PrintOutcome PrintPage(const QString& /*documentName*/, const PagePainter& paintPage) override {
         QImage page(1200, 1200, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        paintPage(painter, 144);
+        paintPage(painter, PrintSheet{144, QSizeF(595, 842), QRectF(18, 18, 559, 806)});
         ++printedPages;
-        return true;
+        return PrintOutcome::Accepted;
     }
+    PrintOutcome LastJobOutcome() override { return PrintOutcome::Accepted; }
     int printedPages = 0;
 };
 

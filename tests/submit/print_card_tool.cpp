@@ -87,9 +87,9 @@ int main(int argc, char* argv[]) {
     card.SetPlaceAndDate(PlaceLine());
 
     std::fprintf(stderr, "default printer: %s\n", qPrintable(QPrinterInfo::defaultPrinterName()));
-    QtPrinterService printers;
-    if (!card.PrintCard(printers)) {
-        std::fputs("printing the card failed\n", stderr);
+    CupsPrinterService printers;
+    if (card.PrintCard(printers) != PrintOutcome::Accepted) {
+        std::fputs("the print system refused the card\n", stderr);
         return 1;
     }
     return 0;

@@ -4,9 +4,12 @@
 #   1. on a raw queue, whose spooled file is the very document the program printed: one page,
 #      the customer data, the key lines, the place and date, the publisher's fax number, each
 #      where the card puts it;
-#   2. on a queue of Debian's PDF printer driver, as a "print to PDF" printer would: a page
+#   2. on queues whose printers cannot reach the paper's edges (A4 and Letter, each with the
+#      margins its driver declares): a page of the paper's size, every word inside the area the
+#      printer reaches, the card at that area's corner, shrunk only where it would not fit;
+#   3. on a queue of Debian's PDF printer driver, as a "print to PDF" printer would: a page
 #      that is not blank;
-#   3. with the spooler gone: printing reports failure.
+#   4. with the spooler gone: printing reports failure.
 # The scheduler is a private one (its own configuration, spool and socket in a temporary
 # directory), so a print system already on the machine is neither used nor changed. Only the
 # PDF driver writes outside it, into root's PDF folder and its log; both are put back.
@@ -128,6 +131,78 @@ word_box() {  # pdf, word
         head -n 1
 }
 
+# Prints the PDF's page size in points: width height.
+page_size() {  # pdf
+    pdfinfo "$1" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p'
+}
+
+# The spooled document of the last completed job on a queue.
+last_document() {  # queue
+    local job
+    job=$(lpstat -W completed -o "$1" | tail -n 1 | awk '{print $1}' | sed 's/.*-//')
+    [ -n "$job" ] || fail "no completed job on $1"
+    printf '%s/spool/d%05d-001' "$work" "$job"
+}
+
+# Words of the document outside a box in points from the page's top left corner.
+words_outside() {  # pdf, left, top, right, bottom
+    pdftotext -bbox "$1" - | awk -v l="$2" -v t="$3" -v r="$4" -v b="$5" '
+        /<word / {
+            match($0, /xMin="[0-9.]*"/); x0 = substr($0, RSTART + 6, RLENGTH - 7)
+            match($0, /yMin="[0-9.]*"/); y0 = substr($0, RSTART + 6, RLENGTH - 7)
+            match($0, /xMax="[0-9.]*"/); x1 = substr($0, RSTART + 6, RLENGTH - 7)
+            match($0, /yMax="[0-9.]*"/); y1 = substr($0, RSTART + 6, RLENGTH - 7)
+            ++words
+            if (x0 < l - 0.5 || y0 < t - 0.5 || x1 > r + 0.5 || y1 > b + 0.5) { print; ++out }
+        }
+        END { if (words < 40) print "only " words + 0 " words on the page" }'
+}
+
+# A PostScript printer's driver whose printable area is smaller than the paper.
+write_ppd() {  # file, default paper (A4 or Letter)
+    cat >"$1" <<PPD
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "ORIVMRG.PPD"
+*Manufacturer: "OrivReg"
+*Product: "(Margin test printer)"
+*ModelName: "OrivReg margin test printer"
+*ShortNickName: "OrivReg margin test printer"
+*NickName: "OrivReg margin test printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: $2
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: $2
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: $2
+*ImageableArea A4/A4: "$a4_area"
+*ImageableArea Letter/US Letter: "$letter_area"
+*DefaultPaperDimension: $2
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+PPD
+}
+
 near() {  # value, expected, tolerance
     awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(d <= t) }'
 }
@@ -156,8 +231,56 @@ read -r firma_x firma_y <<<"$(word_box "$document" Firma)"
 [ -n "${firma_x:-}" ] || fail "no word \"Firma\" on the printed card"
 near "$firma_x" 402.75 2 && near "$firma_y" 537.75 4 ||
     fail "\"Firma\" is at $firma_x, $firma_y points, not at 402.75, 537.75"
+# A printer without a driver reaches the whole paper: nothing is off the page.
+read -r page_width page_height <<<"$(page_size "$document")"
+outside=$(words_outside "$document" 0 0 "${page_width:-0}" "${page_height:-0}")
+[ -z "$outside" ] || fail "on the raw queue, outside the page: $outside"
 
-echo "2. PDF printer driver: the page is not blank"
+# Printable areas as PostScript gives them (lower left x y, upper right x y, from the paper's
+# lower left corner). On A4 the card fits at its natural size; on Letter, half an inch from
+# either side leaves 540 points, less than the card's 549.75, so it must shrink.
+a4_area="18 30 577 812"
+letter_area="36 36 576 756"
+# The card: 10995 by 11505 twips; "Firma" stands at 8055, 10755 twips.
+card_width=549.75
+card_height=575.25
+echo "2. queues with hardware margins: the card lies whole inside the printable area"
+for paper in A4 Letter; do
+    margin_queue=OrivRegMargins$paper
+    write_ppd "$work/$paper.ppd" "$paper"
+    lpadmin -p "$margin_queue" -E -v file:/dev/null -P "$work/$paper.ppd" \
+        2>>"$work/log/lpadmin.err" ||
+        fail "cannot add the $paper queue: $(cat "$work/log/lpadmin.err")"
+    lpadmin -d "$margin_queue" || fail "cannot make $margin_queue the default printer"
+    "$tool" || fail "printing on $margin_queue failed"
+    wait_for_jobs
+    document=$(last_document "$margin_queue")
+    [ -f "$document" ] || fail "the spooler kept no document for $margin_queue"
+    if [ "$paper" = A4 ]; then area=$a4_area; paper_size="595 842"; else area=$letter_area; paper_size="612 792"; fi
+    read -r page_width page_height <<<"$(page_size "$document")"
+    [ "$page_width $page_height" = "$paper_size" ] ||
+        fail "the page on $margin_queue is ${page_width:-?} x ${page_height:-?} points, not $paper_size"
+    # The printable area from the page's top left corner, and the card's scale in it.
+    read -r left top right bottom scale <<<"$(echo "$area $page_height" | awk -v w="$card_width" \
+        -v h="$card_height" '{
+            s = 1; if (($3 - $1) / w < s) s = ($3 - $1) / w; if (($4 - $2) / h < s) s = ($4 - $2) / h
+            print $1, $5 - $4, $3, $5 - $2, s }')"
+    outside=$(words_outside "$document" "$left" "$top" "$right" "$bottom")
+    [ -z "$outside" ] || fail "on $margin_queue, outside the printable area: $outside"
+    pdftotext -layout "$document" "$work/document.txt" || fail "the spooled document has no text"
+    while IFS= read -r expected; do
+        contains_text "$work/document.txt" "$expected" ||
+            fail "\"$expected\" is not on the card printed on $margin_queue"
+    done <"$work/expected.txt"
+    read -r firma_x firma_y <<<"$(word_box "$document" Firma)"
+    want_x=$(awk -v l="$left" -v s="$scale" 'BEGIN { print l + 402.75 * s }')
+    want_y=$(awk -v t="$top" -v s="$scale" 'BEGIN { print t + 537.75 * s }')
+    near "${firma_x:-0}" "$want_x" 2 && near "${firma_y:-0}" "$want_y" 4 ||
+        fail "on $margin_queue \"Firma\" is at ${firma_x:-?}, ${firma_y:-?} points, not at $want_x, $want_y"
+    echo "   $paper: printable area $left,$top-$right,$bottom points, card at scale $scale"
+done
+
+echo "3. PDF printer driver: the page is not blank"
 lpadmin -p "$pdf_queue" -E -v cups-pdf:/ -m "$pdf_ppd" 2>>"$work/log/lpadmin.err" ||
     fail "cannot add the PDF queue: $(cat "$work/log/lpadmin.err")"
 lpadmin -d "$pdf_queue" || fail "cannot make $pdf_queue the default printer"
@@ -180,7 +303,7 @@ dark=$(tail -c "$((width * height))" "$work/page.pgm" | od -An -v -tu1 |
     awk '{ for (i = 1; i <= NF; ++i) if ($i < 128) ++n } END { print n + 0 }')
 [ "$dark" -gt 500 ] || fail "the PDF page is blank ($dark dark pixels of $((width * height)))"
 
-echo "3. no spooler: printing fails"
+echo "4. no spooler: printing fails"
 stop_scheduler
 "$tool" 2>/dev/null
 status=$?

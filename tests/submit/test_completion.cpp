@@ -3,6 +3,7 @@
 #include "customer/CustomerPage.h"
 #include "keys/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "platform/Printer.h"
 #include "summary/SummaryPage.h"
 #include "support/WizardFixture.h"
 
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+
+Q_DECLARE_METATYPE(orivreg::PrintOutcome)
 
 using namespace orivreg;
 using namespace orivreg::testing;
@@ -91,7 +94,9 @@ private Q_SLOTS:
     void faxYesPrintsTheCardAndEnds();
     void faxCardCarriesEverySummaryLine();
     void faxNoStays();
+    void faxFailureStays_data();
     void faxFailureStays();
+    void faxOutcomeIsReadAfterThePause();
 
 private:
     // Types the customer's data, adds keys, chooses the way and enters the summary.
@@ -372,17 +377,54 @@ void TestCompletion::faxNoStays() {
     QCOMPARE(fixture.window().Customer().Data().cap, QStringLiteral("42121"));
 }
 
+void TestCompletion::faxFailureStays_data() {
+    QTest::addColumn<PrintOutcome>("outcome");
+    QTest::addColumn<int>("outcomeChecks");
+
+    // The print system will not take the job: nothing to look at after the pause.
+    QTest::newRow("refused") << PrintOutcome::Refused << 0;
+    // It took the job and dropped it during the pause.
+    QTest::newRow("aborted") << PrintOutcome::Aborted << 1;
+}
+
 void TestCompletion::faxFailureStays() {
+    QFETCH(PrintOutcome, outcome);
+    QFETCH(int, outcomeChecks);
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::Fax));
-    fixture.fakes().printers.failPrinting = true;
+    const CustomerData before = fixture.window().Customer().Data();
+    fixture.fakes().printers.answer = outcome;
+    // The question would be answered Yes: a failure must never get that far.
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
 
     PressComplete(fixture);
 
     QCOMPARE(fixture.fakes().printers.documentNames.size(), 1);
+    QCOMPARE(fixture.fakes().printers.outcomeChecks, outcomeChecks);
     QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintFailed});
     QCOMPARE(fixture.fakes().messages.shown().front().style, kCriticalStyle);
+    QVERIFY(StaysOnSummary(fixture));
+    QVERIFY(!fixture.window().RegistrationCompleted());
+    QCOMPARE(Fields(fixture.window().Customer().Data()), Fields(before));
+    QCOMPARE(fixture.window().Keys().CountSelectedKeys(), 1);
+}
+
+void TestCompletion::faxOutcomeIsReadAfterThePause() {
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, Way::Fax));
+    // The job is looked at once the pause is over, not before.
+    int checksDuringWait = -1;
+    fixture.fakes().clock.duringWait = [&] {
+        checksDuringWait = fixture.fakes().printers.outcomeChecks;
+    };
+    fixture.fakes().messages.QueueAnswer(answer::kNo);
+
+    PressComplete(fixture);
+
+    QCOMPARE(checksDuringWait, 0);
+    QCOMPARE(fixture.fakes().printers.outcomeChecks, 1);
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintQuestion});
     QVERIFY(StaysOnSummary(fixture));
 }
 

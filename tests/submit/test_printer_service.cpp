@@ -26,13 +26,17 @@ void TestPrinterService::initTestCase() {
 }
 
 void TestPrinterService::noPrinterMeansNoPage() {
-    QtPrinterService printers;
+    CupsPrinterService printers;
     QCOMPARE(printers.InstalledPrinterCount(), 0);
 
     bool painted = false;
     // Qt would quietly turn such a job into a nameless PDF; it must fail instead.
-    QVERIFY(!printers.PrintPage(QStringLiteral("Scheda"), [&](QPainter&, int) { painted = true; }));
+    QCOMPARE(printers.PrintPage(QStringLiteral("Scheda"),
+                                [&](QPainter&, const PrintSheet&) { painted = true; }),
+             PrintOutcome::Refused);
     QVERIFY(!painted);
+    // No job was taken, so there is none to follow.
+    QCOMPARE(printers.LastJobOutcome(), PrintOutcome::Refused);
 }
 
 QTEST_MAIN(TestPrinterService)

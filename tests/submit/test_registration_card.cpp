@@ -140,6 +140,8 @@ private Q_SLOTS:
     void placeAndDate();
     void measuresInTwips();
     void printsAtNaturalSizeFromTopLeft();
+    void printsInsidePrintableArea_data();
+    void printsInsidePrintableArea();
     void longValueIsCutAtCardEdge();
 };
 
@@ -377,7 +379,7 @@ void TestRegistrationCard::printsAtNaturalSizeFromTopLeft() {
     printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
 
     const RegistrationCard card = FilledCard();
-    QVERIFY(card.PrintCard(printers));
+    QCOMPARE(card.PrintCard(printers), PrintOutcome::Accepted);
     QCOMPARE(printers.printedPages, 1);
     QCOMPARE(printers.documentNames.size(), 1);
 
@@ -417,6 +419,67 @@ void TestRegistrationCard::printsAtNaturalSizeFromTopLeft() {
     // The heading is centred over the card's 11000 twips.
     const double headingCentre = (heading->box.left() + headingEnd->box.right()) / 2;
     QVERIFY2(qAbs(headingCentre - Points(5500)) < 3, qPrintable(QString::number(headingCentre)));
+}
+
+void TestRegistrationCard::printsInsidePrintableArea_data() {
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<QRectF>("printable");
+    QTest::addColumn<double>("scale");
+
+    // Points; the card is 549.75 by 575.25 of them.
+    QTest::newRow("A4, quarter inch margins")
+        << QSizeF(595, 842) << QRectF(18, 18, 559, 806) << 1.0;
+    QTest::newRow("A4, uneven margins") << QSizeF(595, 842) << QRectF(20, 30, 557, 794) << 1.0;
+    QTest::newRow("Letter, half inch margins")
+        << QSizeF(612, 792) << QRectF(36, 36, 540, 720) << 540 / 549.75;
+    QTest::newRow("A5") << QSizeF(420, 595) << QRectF(12, 12, 396, 571) << 396 / 549.75;
+}
+
+void TestRegistrationCard::printsInsidePrintableArea() {
+    QFETCH(QSizeF, paper);
+    QFETCH(QRectF, printable);
+    QFETCH(double, scale);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed page");
+    }
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    FakePrinterService printers;
+    printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    printers.sheet = PrintSheet{600, paper, printable};
+
+    QCOMPARE(FilledCard().PrintCard(printers), PrintOutcome::Accepted);
+
+    // The page is the paper.
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {printers.pdfOutputPath});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    QVERIFY(qAbs(size.captured(1).toDouble() - paper.width()) < 1);
+    QVERIFY(qAbs(size.captured(2).toDouble() - paper.height()) < 1);
+
+    const std::vector<PdfWord> words = WordsOf(printers.pdfOutputPath);
+    QVERIFY(words.size() > 40);
+    for (const PdfWord& word : words) {
+        QVERIFY2(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box),
+                 qPrintable(word.text + u" lies outside the printable area"));
+    }
+    // Placed from the area's corner, at the expected size.
+    const PdfWord* addressee = FindWord(words, QStringLiteral("Spett.le"));
+    const PdfWord* signature = FindWord(words, QStringLiteral("Firma"));
+    QVERIFY(addressee && signature);
+    const double tolerance = 1.5;
+    QVERIFY(qAbs(addressee->box.left() - (printable.left() + Points(7830) * scale)) < tolerance);
+    QVERIFY(qAbs(signature->box.left() - (printable.left() + Points(8055) * scale)) < tolerance);
+    QVERIFY(qAbs(signature->box.top() - (printable.top() + Points(10755) * scale)) < 3);
+    // The heading is centred over the card's 11000 twips, at the card's scale.
+    const PdfWord* heading = FindWord(words, QStringLiteral("SCHEDA"));
+    const PdfWord* headingEnd = FindWord(words, QStringLiteral("CD-ROM"));
+    QVERIFY(heading && headingEnd);
+    const double headingCentre = (heading->box.left() + headingEnd->box.right()) / 2;
+    QVERIFY2(qAbs(headingCentre - (printable.left() + Points(5500) * scale)) < 3,
+             qPrintable(QString::number(headingCentre)));
 }
 
 void TestRegistrationCard::longValueIsCutAtCardEdge() {
