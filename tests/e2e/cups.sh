@@ -1,7 +1,7 @@
 # A private CUPS scheduler for the fax runs: its own configuration, spool and socket in a
 # temporary directory, so a print system already on the machine is neither used nor changed.
 # One raw queue is the default printer; the spooler keeps each document exactly as the program
-# sent it, which for Qt's print support is a PDF file whose text pdftotext reads back.
+# sent it: a PDF file whose text pdftotext reads back.
 # Needs root and lib.sh (e2e_track, e2e_wait, e2e_fail).
 # shellcheck source=tests/support/private_cups.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh"

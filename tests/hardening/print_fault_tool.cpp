@@ -8,6 +8,8 @@
 //   print_fault_tool stop-scheduler <pid>       the scheduler ends: printing fails
 //   print_fault_tool cancel-in-pause <queue>    the queue's jobs are cancelled during the pause
 //                                               that follows the print: printing fails
+//   print_fault_tool disable-in-pause <queue>   the queue is stopped during the pause, with the
+//                                               job still in it: printing fails
 // Exits 0 when the program answered as it should, 1 when not.
 #include "hardening/HardeningSteps.h"
 #include "platform/Printer.h"
@@ -49,7 +51,7 @@ bool Break(const QString& fault, const QString& argument) {
     if (fault == u"remove-queue") {
         return QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), argument}) == 0;
     }
-    if (fault == u"cancel-in-pause") {
+    if (fault == u"cancel-in-pause" || fault == u"disable-in-pause") {
         return true;  // later, in the pause
     }
     if (fault == u"stop-scheduler") {
@@ -95,15 +97,20 @@ int main(int argc, char* argv[]) {
     if (!Break(fault, argument)) {
         return Fail("the print system could not be broken as asked");
     }
-    int jobsCancelled = -1;
-    if (fault == u"cancel-in-pause") {
+    const bool inPause = fault.endsWith(u"-in-pause");
+    int jobsInPause = -1;
+    if (inPause) {
         fakes.clock.duringWait = [&] {
-            // The job must be there to be cancelled: the queue holds it.
+            // The job must be there when the fault strikes: the queue holds it.
             QProcess lpstat;
             lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), argument});
             lpstat.waitForFinished(10000);
-            jobsCancelled = static_cast<int>(lpstat.readAllStandardOutput().count('\n'));
-            QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), argument});
+            jobsInPause = static_cast<int>(lpstat.readAllStandardOutput().count('\n'));
+            if (fault == u"cancel-in-pause") {
+                QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), argument});
+            } else {
+                QProcess::execute(QStringLiteral("cupsdisable"), {argument});
+            }
         };
     }
 
@@ -113,8 +120,8 @@ int main(int argc, char* argv[]) {
     }
     QTest::mouseClick(complete, Qt::LeftButton);
 
-    if (fault == u"cancel-in-pause" && jobsCancelled != 1) {
-        return Fail("the pause did not find the one held job to cancel");
+    if (inPause && jobsInPause != 1) {
+        return Fail("the pause did not find the one held job");
     }
     const QStringList prompts = fakes.messages.prompts();
     std::fprintf(stderr, "messages: %s\n", qPrintable(prompts.join(u" | ")));

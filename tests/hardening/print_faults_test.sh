@@ -6,7 +6,8 @@
 #   2. the queue is disabled: "La stampa della scheda di registrazione è fallita.", no job;
 #   3. the queue rejects jobs: the same message, no job;
 #   4. the queue takes the job and holds it, and the job is cancelled during the pause that
-#      follows the print: the same message, no job left;
+#      follows the print: the same message, no job left; the same when the queue is stopped
+#      during the pause, with the job in it, which must not print later;
 #   5. the default queue is deleted: the same message, no job;
 #   6. the scheduler stops: the same message; started again, it holds no job of ours.
 # Each run must end by itself: a hang fails the test. The scheduler is a private one (its
@@ -125,8 +126,15 @@ held_queue=OrivRegHeld
 lpadmin -p "$held_queue" -E -v file:/dev/null -m raw -o job-hold-until-default=indefinite \
     2>>"$work/log/lpadmin.err" || fail "cannot add the holding queue: $(cat "$work/log/lpadmin.err")"
 lpadmin -d "$held_queue" || fail "cannot make $held_queue the default printer"
+# A held job is on its way: the question is asked, and the job waits.
+run_tool none
+[ "$(lpstat -W not-completed -o "$held_queue" | wc -l)" -eq 1 ] || fail "no held job"
+cancel -a "$held_queue" || fail "cannot cancel the held job"
 run_tool cancel-in-pause "$held_queue"
 no_job_left "a job cancelled during the pause"
+run_tool disable-in-pause "$held_queue"
+no_job_left "a job whose queue stopped during the pause"
+cupsenable "$held_queue" || fail "cannot enable $held_queue again"
 
 echo "5. the default queue is deleted before the print"
 run_tool remove-queue "$held_queue"

@@ -141,6 +141,9 @@ last_document() {  # queue
     local job
     job=$(lpstat -W completed -o "$1" | tail -n 1 | awk '{print $1}' | sed 's/.*-//')
     [ -n "$job" ] || fail "no completed job on $1"
+    # Aborted and cancelled jobs are listed as completed too: the scheduler's log tells.
+    grep -qF "[Job $job] Job completed." "$work/log/error_log" ||
+        fail "job $job on $1 did not complete: $(grep -F "[Job $job]" "$work/log/error_log")"
     printf '%s/spool/d%05d-001' "$work" "$job"
 }
 
@@ -148,10 +151,10 @@ last_document() {  # queue
 words_outside() {  # pdf, left, top, right, bottom
     pdftotext -bbox "$1" - | awk -v l="$2" -v t="$3" -v r="$4" -v b="$5" '
         /<word / {
-            match($0, /xMin="[0-9.]*"/); x0 = substr($0, RSTART + 6, RLENGTH - 7)
-            match($0, /yMin="[0-9.]*"/); y0 = substr($0, RSTART + 6, RLENGTH - 7)
-            match($0, /xMax="[0-9.]*"/); x1 = substr($0, RSTART + 6, RLENGTH - 7)
-            match($0, /yMax="[0-9.]*"/); y1 = substr($0, RSTART + 6, RLENGTH - 7)
+            match($0, /xMin="[0-9.]*"/); x0 = substr($0, RSTART + 6, RLENGTH - 7) + 0
+            match($0, /yMin="[0-9.]*"/); y0 = substr($0, RSTART + 6, RLENGTH - 7) + 0
+            match($0, /xMax="[0-9.]*"/); x1 = substr($0, RSTART + 6, RLENGTH - 7) + 0
+            match($0, /yMax="[0-9.]*"/); y1 = substr($0, RSTART + 6, RLENGTH - 7) + 0
             ++words
             if (x0 < l - 0.5 || y0 < t - 0.5 || x1 > r + 0.5 || y1 > b + 0.5) { print; ++out }
         }
