@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints the registration card through a real CUPS spooler with the program's own print path
 # (print_card_tool) and checks what the spooler received:
-#   1. on a raw queue, whose spooled file is the very document the program printed: one page,
-#      the customer data, the key lines, the place and date, the publisher's fax number, each
-#      where the card puts it;
+#   1. on a raw queue, whose spooled file is the very document the program printed: one page of
+#      text with its fonts embedded, the customer data, the key lines, the place and date, the
+#      publisher's fax number, each where the card puts it, as on paper without margins;
 #   2. on queues whose printers cannot reach the paper's edges (A4 and Letter, each with the
 #      margins its driver declares): a page of the paper's size, every word inside the area the
 #      printer reaches, the card at that area's corner, shrunk only where it would not fit;
@@ -37,7 +37,7 @@ fail() {
 
 [ "$(id -u)" -eq 0 ] || skip "only root can run a CUPS scheduler and add print queues"
 [ -x "$tool" ] || fail "no print tool at $tool"
-for command in cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm od getent; do
+for command in cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm pdffonts od getent; do
     command -v "$command" >/dev/null 2>&1 ||
         skip "$command is missing (packages cups, cups-client, cups-bsd, poppler-utils)"
 done
@@ -234,6 +234,11 @@ read -r firma_x firma_y <<<"$(word_box "$document" Firma)"
 [ -n "${firma_x:-}" ] || fail "no word \"Firma\" on the printed card"
 near "$firma_x" 402.75 2 && near "$firma_y" 537.75 4 ||
     fail "\"Firma\" is at $firma_x, $firma_y points, not at 402.75, 537.75"
+# Text, not a picture of it, with every font embedded: the card prints alike on any printer.
+pdffonts "$document" >"$work/fonts.txt" 2>&1 || fail "cannot list the fonts: $(cat "$work/fonts.txt")"
+[ "$(awk 'NR > 2' "$work/fonts.txt" | wc -l)" -ge 1 ] || fail "the card has no fonts, so no text"
+not_embedded=$(awk 'NR > 2 && $(NF - 4) != "yes"' "$work/fonts.txt")
+[ -z "$not_embedded" ] || fail "fonts not embedded in the card: $not_embedded"
 # A printer without a driver reaches the whole paper: nothing is off the page.
 read -r page_width page_height <<<"$(page_size "$document")"
 outside=$(words_outside "$document" 0 0 "${page_width:-0}" "${page_height:-0}")
