@@ -120,8 +120,9 @@ submit_card() {
     export PATH="$PATH:/usr/sbin:/sbin" HOME="$dir/home"
     mkdir -p "$HOME"
     private_cups_launch "$dir"
-    local cupsd_pid=$!
-    trap 'kill "$cupsd_pid" 2>/dev/null; wait "$cupsd_pid" 2>/dev/null' EXIT
+    # Global: the subshell's exit, where the trap runs, is outside this function.
+    bench_cupsd_pid=$!
+    trap 'kill "$bench_cupsd_pid" 2>/dev/null; wait "$bench_cupsd_pid" 2>/dev/null' EXIT
     for _ in $(seq 100); do
         private_cups_running && break
         sleep 0.1
@@ -133,7 +134,7 @@ submit_card() {
 }
 if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null 2>&1; then
     echo "Card submission to a private print queue ..." >&2
-    (submit_card)
+    (submit_card) || echo "Card submission not measured: the private print queue failed" >&2
 else
     echo "Card submission not measured: only root can run a private print scheduler" >&2
 fi
