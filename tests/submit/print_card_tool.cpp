@@ -35,9 +35,10 @@ CustomerData SampleCustomer() {
 const QStringList kKeyLines{QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)"),
                             QStringLiteral("654321 - Codice civile (n.s.: MA-654321)")};
 
+const QDate kCardDate(2026, 12, 12);
+
 QString PlaceLine() {
-    return PlaceAndDate(SampleCustomer().citta, QDate(2026, 12, 12),
-                        QLocale(QLocale::Italian, QLocale::Italy));
+    return PlaceAndDate(SampleCustomer().citta, kCardDate, QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 QString ProgramCaption(const QString& labelName) {
@@ -56,7 +57,8 @@ QStringList ExpectedTexts() {
                       QStringLiteral("Spett.le Oriv"),
                       u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
                       QStringLiteral("Dati anagrafici:"),
-                      CardCaption(ProgramCaption(QStringLiteral("lblRagSociale"))).trimmed(),
+                      // "Rag. Sociale (*)" without its mark, then ": ".
+                      QStringLiteral("Rag. Sociale :"),
                       customer.ragSociale,
                       customer.estensione,
                       customer.indirizzo,
@@ -68,7 +70,9 @@ QStringList ExpectedTexts() {
                       customer.email,
                       customer.codCli,
                       QStringLiteral("CD-ROM da registrare:")};
-    texts << kKeyLines << PlaceLine() << QStringLiteral("Firma");
+    // The city of SampleCustomer with a capital to each word, and kCardDate in Italian.
+    texts << kKeyLines << QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026")
+          << QStringLiteral("Firma");
     return texts;
 }
 

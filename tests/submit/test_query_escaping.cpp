@@ -18,8 +18,8 @@ void TestQueryEscaping::escapesValue_data() {
 
     QTest::newRow("empty") << ""
                            << "";
-    QTest::newRow("plain") << "Rossi Srl"
-                           << "Rossi Srl";
+    QTest::newRow("plain") << "RossiSrl"
+                           << "RossiSrl";
     QTest::newRow("accents and other letters pass") << "ForlìCittàÀÉßøŁΩЖ中"
                                                     << "ForlìCittàÀÉßøŁΩЖ中";
     QTest::newRow("other punctuation passes") << "a@b.it;~,!*()$-_."

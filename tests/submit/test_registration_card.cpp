@@ -1,9 +1,12 @@
 #include "app/ControlTexts.h"
 #include "platform/FakeServices.h"
+#include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
+#include "support/VisualOrder.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QTest>
 
 using namespace orivreg;
+using namespace orivreg::testing;
 
 namespace {
 
@@ -60,6 +64,95 @@ const CardLabel& LabelOf(const RegistrationCard& card, const QString& name) {
         qFatal("no card label %s", qPrintable(name));
     }
     return *label;
+}
+
+// The advance widths of Arial, in thousandths of an em: those of Helvetica, with which Arial and
+// Liberation Sans share their metrics, as the published font metrics (AFM) list them. Italic
+// has the widths of upright.
+int RegularAdvance(QChar c) {
+    static const QHash<QChar, int> widths = [] {
+        QHash<QChar, int> table;
+        const auto set = [&table](QStringView characters, int width) {
+            for (const QChar c : characters) {
+                table.insert(c, width);
+            }
+        };
+        set(u" ,./:[]\\!ft", 278);
+        set(u"ilj", 222);
+        set(u"'", 191);
+        set(u"()-r`", 333);
+        set(u"0123456789abdeghnopqu?$#_", 556);
+        set(u"cksvxyzJ", 500);
+        set(u"m", 833);
+        set(u"w", 722);
+        set(u"ABEKPSVXY", 667);
+        set(u"CDHNRUw", 722);
+        set(u"FTZ", 611);
+        set(u"GOQ", 778);
+        set(u"I\u00CC", 278);
+        set(u"L", 556);
+        set(u"M", 833);
+        set(u"W", 944);
+        set(u"@", 1015);
+        set(u"\u00E0\u00E8\u00E9", 556);
+        set(u"\u00EC", 278);
+        set(u"+<=>", 584);
+        return table;
+    }();
+    return widths.value(c, -100000);
+}
+
+int BoldAdvance(QChar c) {
+    static const QHash<QChar, int> widths = [] {
+        QHash<QChar, int> table;
+        const auto set = [&table](QStringView characters, int width) {
+            for (const QChar c : characters) {
+                table.insert(c, width);
+            }
+        };
+        set(u" ,./", 278);
+        set(u":-()ft", 333);
+        set(u"ijl", 278);
+        set(u"r", 389);
+        set(u"0123456789aceksvxy", 556);
+        set(u"bdghnopqu", 611);
+        set(u"z", 500);
+        set(u"m", 889);
+        set(u"w", 778);
+        set(u"ABCDHKNRU", 722);
+        set(u"EPSVXY", 667);
+        set(u"FTZL", 611);
+        set(u"GOQ", 778);
+        set(u"M", 833);
+        return table;
+    }();
+    return widths.value(c, -100000);
+}
+
+// The size of a one-line text in twips, from the font metrics above: its width, and the height
+// of a line of Liberation Sans (ascent 1854 and descent 434 of 2048 units per em).
+QSizeF HandSizeInTwips(const QString& text, double points, bool bold = false) {
+    int thousandths = 0;
+    for (const QChar c : text) {
+        thousandths += bold ? BoldAdvance(c) : RegularAdvance(c);
+    }
+    const double twipsPerEm = points * 20;
+    return {thousandths * twipsPerEm / 1000, (1854.0 + 434.0) / 2048 * twipsPerEm};
+}
+
+// Within a twip: the metrics are exact, the text layout rounds to 1/64 of a device pixel.
+bool CloseTo(const QSizeF& actual, const QSizeF& expected) {
+    return qAbs(actual.width() - expected.width()) <= 1.0 &&
+           qAbs(actual.height() - expected.height()) <= 1.0;
+}
+
+QByteArray Sizes(const QSizeF& actual, const QSizeF& expected) {
+    return QStringLiteral("%1 x %2, expected %3 x %4")
+        .arg(actual.width())
+        .arg(actual.height())
+        .arg(expected.width())
+        .arg(expected.height())
+        .toUtf8();
 }
 
 bool HasLiberationSans() {
@@ -138,6 +231,7 @@ private Q_SLOTS:
     void keyLines_data();
     void keyLines();
     void placeAndDate();
+    void directionStaysInsideValues();
     void measuresInTwips();
     void printsAtNaturalSizeFromTopLeft();
     void longValueIsCutAtCardEdge();
@@ -201,7 +295,10 @@ void TestRegistrationCard::designedLabels() {
     QCOMPARE(label->font.italic(), italic);
     QCOMPARE(label->autoSize, fixedSize.isEmpty());
     if (fixedSize.isEmpty()) {
-        QCOMPARE(label->geometry.size(), TextSizeInTwips(label->font, text));
+        const QSizeF expected = text.isEmpty() ? QSizeF(0, HandSizeInTwips(text, points).height())
+                                               : HandSizeInTwips(text, points, bold);
+        QVERIFY2(CloseTo(label->geometry.size(), expected),
+                 Sizes(label->geometry.size(), expected).constData());
     } else {
         QCOMPARE(label->geometry.size(), fixedSize);
     }
@@ -297,8 +394,12 @@ void TestRegistrationCard::fieldRows() {
     QCOMPARE(valueLabel.text, value);
     QCOMPARE(captionLabel.geometry.topLeft(), QPointF(225, top));
     QCOMPARE(valueLabel.geometry.top(), top);
-    QCOMPARE(captionLabel.geometry.size(), TextSizeInTwips(captionLabel.font, caption));
-    QCOMPARE(valueLabel.geometry.size(), TextSizeInTwips(valueLabel.font, value));
+    const QSizeF captionSize = HandSizeInTwips(caption, 11.25);
+    const QSizeF valueSize = HandSizeInTwips(value, 11.25);
+    QVERIFY2(CloseTo(captionLabel.geometry.size(), captionSize),
+             Sizes(captionLabel.geometry.size(), captionSize).constData());
+    QVERIFY2(CloseTo(valueLabel.geometry.size(), valueSize),
+             Sizes(valueLabel.geometry.size(), valueSize).constData());
     QVERIFY(captionLabel.geometry.width() > 0);
     QCOMPARE(valueLabel.geometry.left(),
              captionLabel.geometry.left() + captionLabel.geometry.width() + kGapTwips);
@@ -339,7 +440,9 @@ void TestRegistrationCard::keyLines() {
         const QString expected = i < summaryLines.size() ? summaryLines.at(i) : QString();
         QCOMPARE(line.text, expected);
         QCOMPARE(line.geometry.topLeft(), QPointF(225, 6120 + 345 * i));
-        QCOMPARE(line.geometry.width(), TextSizeInTwips(line.font, expected).width());
+        const double width = HandSizeInTwips(expected, 11.25).width();
+        QVERIFY2(qAbs(line.geometry.width() - width) <= 1.0,
+                 qPrintable(QStringLiteral("%1, expected %2").arg(line.geometry.width()).arg(width)));
     }
 }
 
@@ -348,7 +451,27 @@ void TestRegistrationCard::placeAndDate() {
     card.SetPlaceAndDate(QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
     const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
     QCOMPARE(place.text, QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
-    QCOMPARE(place.geometry, QRectF(QPointF(225, 10170), TextSizeInTwips(place.font, place.text)));
+    QCOMPARE(place.geometry.topLeft(), QPointF(225, 10170));
+    const QSizeF size = HandSizeInTwips(place.text, 12);
+    QVERIFY2(CloseTo(place.geometry.size(), size), Sizes(place.geometry.size(), size).constData());
+}
+
+void TestRegistrationCard::directionStaysInsideValues() {
+    CustomerData customer = SampleCustomer();
+    customer.ragSociale = QString::fromUtf16(u"\u202EACME Srl");
+    RegistrationCard card(kFax);
+    card.SetFields(ProgramCaption, customer);
+    QCOMPARE(LabelOf(card, QStringLiteral("lblRagSociale(1)")).text,
+             QString::fromUtf16(u"\u2068\u202EACME Srl\u2069"));
+    QCOMPARE(LabelOf(card, QStringLiteral("lblEstensione(1)")).text, QStringLiteral("Mario Rossi"));
+
+    // The city, lower case but for word starts (the override is no blank), then the date.
+    card.SetPlaceAndDate(PlaceAndDate(QString::fromUtf16(u"\u202EFORL\u00CC"), QDate(2026, 12, 12),
+                                      QLocale(QLocale::Italian, QLocale::Italy)));
+    const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
+    QCOMPARE(place.text, QString::fromUtf16(u"\u2068\u202Eforl\u00EC\u2069, 12 dicembre 2026"));
+    const qsizetype date = place.text.indexOf(u", 12");
+    QVERIFY(ShownInOrderAfterTheRest(place.text, place.font, date, place.text.size() - date));
 }
 
 void TestRegistrationCard::measuresInTwips() {
