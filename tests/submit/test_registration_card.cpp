@@ -6,7 +6,6 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -66,93 +65,91 @@ const CardLabel& LabelOf(const RegistrationCard& card, const QString& name) {
     return *label;
 }
 
-// The advance widths of Arial, in thousandths of an em: those of Helvetica, with which Arial and
-// Liberation Sans share their metrics, as the published font metrics (AFM) list them. Italic
-// has the widths of upright.
-int RegularAdvance(QChar c) {
-    static const QHash<QChar, int> widths = [] {
-        QHash<QChar, int> table;
-        const auto set = [&table](QStringView characters, int width) {
-            for (const QChar c : characters) {
-                table.insert(c, width);
-            }
-        };
-        set(u" ,./:[]\\!ft", 278);
-        set(u"ilj", 222);
-        set(u"'", 191);
-        set(u"()-r`", 333);
-        set(u"0123456789abdeghnopqu?$#_", 556);
-        set(u"cksvxyzJ", 500);
-        set(u"m", 833);
-        set(u"w", 722);
-        set(u"ABEKPSVXY", 667);
-        set(u"CDHNRUw", 722);
-        set(u"FTZ", 611);
-        set(u"GOQ", 778);
-        set(u"I\u00CC", 278);
-        set(u"L", 556);
-        set(u"M", 833);
-        set(u"W", 944);
-        set(u"@", 1015);
-        set(u"\u00E0\u00E8\u00E9", 556);
-        set(u"\u00EC", 278);
-        set(u"+<=>", 584);
-        return table;
-    }();
-    return widths.value(c, -100000);
+// The widths of the card's texts in twips, measured with another tool: ImageMagick's label of
+// each text in Liberation Sans (Arial's stand-in) at 1440 dots per inch, where a dot is a twip,
+//   convert -density 1440 -pointsize 11.25 -font LiberationSans-Regular.ttf label:"CAP : " \
+//       -format %w info:
+// (bold and italic with the Bold and Italic files). ImageMagick places each glyph on whole dots
+// and kerns a few pairs its own way: its widths differ from the exact advances by a few twips
+// and a few thousandths, far less than a wrong size (a point is 8 %) or font would.
+double MeasureSlackTwips(double width) {
+    return 6 + width * 0.005;
 }
 
-int BoldAdvance(QChar c) {
-    static const QHash<QChar, int> widths = [] {
-        QHash<QChar, int> table;
-        const auto set = [&table](QStringView characters, int width) {
-            for (const QChar c : characters) {
-                table.insert(c, width);
-            }
-        };
-        set(u" ,./", 278);
-        set(u":-()ft", 333);
-        set(u"ijl", 278);
-        set(u"r", 389);
-        set(u"0123456789aceksvxy", 556);
-        set(u"bdghnopqu", 611);
-        set(u"z", 500);
-        set(u"m", 889);
-        set(u"w", 778);
-        set(u"ABCDHKNRU", 722);
-        set(u"EPSVXY", 667);
-        set(u"FTZL", 611);
-        set(u"GOQ", 778);
-        set(u"M", 833);
-        return table;
-    }();
-    return widths.value(c, -100000);
-}
-
-// The size of a one-line text in twips, from the font metrics above: its width, and the height
-// of a line of Liberation Sans (ascent 1854 and descent 434 of 2048 units per em).
-QSizeF HandSizeInTwips(const QString& text, double points, bool bold = false) {
-    int thousandths = 0;
-    for (const QChar c : text) {
-        thousandths += bold ? BoldAdvance(c) : RegularAdvance(c);
+double MeasuredWidth(const QString& text, double points, bool bold, bool italic) {
+    struct Measured {
+        const char16_t* text;
+        double points;
+        bool bold;
+        bool italic;
+        double twips;
+    };
+    static constexpr Measured kMeasured[] = {
+        {u"Dati anagrafici:", 11.25, true, false, 1627},
+        {u"CD-ROM da registrare:", 11.25, true, false, 2426},
+        {u"Acconsento al trattamento dei dati personali (DLG n. 196/2003 - Codice in materia di "
+         u"protezione dei dati personali)",
+         9.75, false, true, 9825},
+        {u"Luogo, data", 12, false, false, 1266},
+        {u"Firma", 12, false, false, 614},
+        {u"000000 - Titolo Opera", 11.25, false, false, 2178},
+        {u"Rag. Sociale : ", 11.25, false, false, 1466},
+        {u"ACME Srl", 11.25, false, false, 988},
+        {u"Nominativo: ", 11.25, false, false, 1252},
+        {u"Mario Rossi", 11.25, false, false, 1189},
+        {u"Indirizzo : ", 11.25, false, false, 1029},
+        {u"Via dell'Orso 3", 11.25, false, false, 1454},
+        {u"P. IVA/C.F.: ", 11.25, false, false, 1183},
+        {u"01234567890", 11.25, false, false, 1376},
+        {u"Citt\u00E0 : ", 11.25, false, false, 653},
+        {u"FORL\u00CC", 11.25, false, false, 663},
+        {u"Provincia : ", 11.25, false, false, 1116},
+        {u"FC", 11.25, false, false, 300},
+        {u"CAP : ", 11.25, false, false, 648},
+        {u"47121", 11.25, false, false, 626},
+        {u"Tel. : ", 11.25, false, false, 540},
+        {u"0543 123456", 11.25, false, false, 1314},
+        {u"Fax: ", 11.25, false, false, 502},
+        {u"E-mail : ", 11.25, false, false, 827},
+        {u"mario@acme.it", 11.25, false, false, 1517},
+        {u"Cod. Cli.: ", 11.25, false, false, 990},
+        {u"C042", 11.25, false, false, 538},
+        {u"123456 - Titolo di prova (n.s.: MA-123456)", 11.25, false, false, 4219},
+        // Stands for the ten lines "10000i - Opera i (n.s.: MA-10000i)".
+        {u"100000 - Opera 0 (n.s.: MA-100000)", 11.25, false, false, 3630},
+        {u"Reggio Nell'Emilia, 12 dicembre 2026", 12, false, false, 3987},
+    };
+    if (text.isEmpty()) {
+        return 0;
     }
-    const double twipsPerEm = points * 20;
-    return {thousandths * twipsPerEm / 1000, (1854.0 + 434.0) / 2048 * twipsPerEm};
+    // Every digit is as wide as every other: texts are looked up with their digits as 0.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    const auto digitsAsZero = [](QString s) { return s.replace(digit, QStringLiteral("0")); };
+    const QString key = digitsAsZero(text);
+    for (const Measured& measured : kMeasured) {
+        if (digitsAsZero(QString::fromUtf16(measured.text)) == key && measured.points == points &&
+            measured.bold == bold && measured.italic == italic) {
+            return measured.twips;
+        }
+    }
+    qFatal("no measured width for \"%s\"", qPrintable(text));
 }
 
-// Within a twip: the metrics are exact, the text layout rounds to 1/64 of a device pixel.
-bool CloseTo(const QSizeF& actual, const QSizeF& expected) {
-    return qAbs(actual.width() - expected.width()) <= 1.0 &&
-           qAbs(actual.height() - expected.height()) <= 1.0;
+// The height of a line of Liberation Sans: ascent 1854 and descent 434 of 2048 units per em.
+double LineHeightTwips(double points) {
+    return (1854.0 + 434.0) / 2048 * points * 20;
 }
 
-QByteArray Sizes(const QSizeF& actual, const QSizeF& expected) {
-    return QStringLiteral("%1 x %2, expected %3 x %4")
-        .arg(actual.width())
-        .arg(actual.height())
-        .arg(expected.width())
-        .arg(expected.height())
-        .toUtf8();
+bool HasTheMeasuredSize(const QSizeF& actual, const QString& text, double points, bool bold = false,
+                        bool italic = false) {
+    const double width = MeasuredWidth(text, points, bold, italic);
+    const bool fits = qAbs(actual.width() - width) <= MeasureSlackTwips(width) &&
+                      qAbs(actual.height() - LineHeightTwips(points)) <= 1.0;
+    if (!fits) {
+        qWarning("\"%s\": %g x %g twips, measured %g x %g", qPrintable(text), actual.width(),
+                 actual.height(), width, LineHeightTwips(points));
+    }
+    return fits;
 }
 
 bool HasLiberationSans() {
@@ -295,10 +292,7 @@ void TestRegistrationCard::designedLabels() {
     QCOMPARE(label->font.italic(), italic);
     QCOMPARE(label->autoSize, fixedSize.isEmpty());
     if (fixedSize.isEmpty()) {
-        const QSizeF expected = text.isEmpty() ? QSizeF(0, HandSizeInTwips(text, points).height())
-                                               : HandSizeInTwips(text, points, bold);
-        QVERIFY2(CloseTo(label->geometry.size(), expected),
-                 Sizes(label->geometry.size(), expected).constData());
+        QVERIFY(HasTheMeasuredSize(label->geometry.size(), text, points, bold, italic));
     } else {
         QCOMPARE(label->geometry.size(), fixedSize);
     }
@@ -394,12 +388,8 @@ void TestRegistrationCard::fieldRows() {
     QCOMPARE(valueLabel.text, value);
     QCOMPARE(captionLabel.geometry.topLeft(), QPointF(225, top));
     QCOMPARE(valueLabel.geometry.top(), top);
-    const QSizeF captionSize = HandSizeInTwips(caption, 11.25);
-    const QSizeF valueSize = HandSizeInTwips(value, 11.25);
-    QVERIFY2(CloseTo(captionLabel.geometry.size(), captionSize),
-             Sizes(captionLabel.geometry.size(), captionSize).constData());
-    QVERIFY2(CloseTo(valueLabel.geometry.size(), valueSize),
-             Sizes(valueLabel.geometry.size(), valueSize).constData());
+    QVERIFY(HasTheMeasuredSize(captionLabel.geometry.size(), caption, 11.25));
+    QVERIFY(HasTheMeasuredSize(valueLabel.geometry.size(), value, 11.25));
     QVERIFY(captionLabel.geometry.width() > 0);
     QCOMPARE(valueLabel.geometry.left(),
              captionLabel.geometry.left() + captionLabel.geometry.width() + kGapTwips);
@@ -440,9 +430,7 @@ void TestRegistrationCard::keyLines() {
         const QString expected = i < summaryLines.size() ? summaryLines.at(i) : QString();
         QCOMPARE(line.text, expected);
         QCOMPARE(line.geometry.topLeft(), QPointF(225, 6120 + 345 * i));
-        const double width = HandSizeInTwips(expected, 11.25).width();
-        QVERIFY2(qAbs(line.geometry.width() - width) <= 1.0,
-                 qPrintable(QStringLiteral("%1, expected %2").arg(line.geometry.width()).arg(width)));
+        QVERIFY(HasTheMeasuredSize(line.geometry.size(), expected, 11.25));
     }
 }
 
@@ -452,8 +440,7 @@ void TestRegistrationCard::placeAndDate() {
     const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
     QCOMPARE(place.text, QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
     QCOMPARE(place.geometry.topLeft(), QPointF(225, 10170));
-    const QSizeF size = HandSizeInTwips(place.text, 12);
-    QVERIFY2(CloseTo(place.geometry.size(), size), Sizes(place.geometry.size(), size).constData());
+    QVERIFY(HasTheMeasuredSize(place.geometry.size(), place.text, 12));
 }
 
 void TestRegistrationCard::directionStaysInsideValues() {

@@ -86,7 +86,7 @@ void TestRegistrationUrl::buildsUrl_data() {
     QTest::newRow("values as typed, empty fax")
         << one << untrimmed
         << kScript +
-               u"C0=MA-123456&AC0=QCD&RAGSOCIALE=  rossi  &ESTENSIONE=&COD_INTERL=&E_MAIL="
+               u"C0=MA-123456&AC0=QCD&RAGSOCIALE=%20%20rossi%20%20&ESTENSIONE=&COD_INTERL=&E_MAIL="
                u"&INDIRIZZO=&CAP=&CITTA=&PROVINCIA=&TELEFONO=&FAX=&PI=RSSMRA80A01H501U";
 }
 
