@@ -11,9 +11,10 @@ namespace {
 
 // What a city may be typed with: ASCII and Latin-1 letters with a case pair inside Latin-1
 // (not "ß", "ÿ" or "µ", whose capitals lie outside it), digits and the separators.
-constexpr char16_t kAlphabet[] = u"aAbBcCdDeEfFgGhHiIjJkKlLmMnNoOpPqQrRsStTuUvVwWxXyYzZ"
-                                 u"àÀèÈéÉìÌòÒùÙçÇñÑäÄöÖüÜâÂêÊîÎôÔûÛåÅæÆøØðÐþÞýÝ"
-                                 u"0123456789 '.-,/";
+constexpr char16_t kAlphabet[] =
+    u"aAbBcCdDeEfFgGhHiIjJkKlLmMnNoOpPqQrRsStTuUvVwWxXyYzZ"
+    u"àÀèÈéÉìÌòÒùÙçÇñÑäÄöÖüÜâÂêÊîÎôÔûÛåÅæÆøØðÐþÞýÝ"
+    u"0123456789 '.-,/";
 
 bool IsUpper(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);

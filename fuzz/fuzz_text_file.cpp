@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString shown = QString::fromLatin1(bytes.left(64).toHex());
 
     Require(!decoded.contains(u'\r'), "every line break is one \"\\n\"", shown);
-    Require(std::none_of(decoded.begin(), decoded.end(), [](QChar c) { return IsControl(c.unicode()); }),
+    Require(std::none_of(decoded.begin(), decoded.end(),
+                         [](QChar c) { return IsControl(c.unicode()); }),
             "no control character but line feed and tab", shown);
     if (HasByteOrderMark(bytes)) {
         return 0;

@@ -106,8 +106,7 @@ bool DisplayAvailable(const QString& platformOption, const QString& displayOptio
     const QString chosen = !platformOption.isEmpty() ? platformOption : platformVariable;
     if (chosen.isEmpty()) {
         // Qt's default: X11, or Wayland where a compositor announces itself.
-        return !displayOption.isEmpty() || !displayVariable.isEmpty() ||
-               !waylandVariable.isEmpty();
+        return !displayOption.isEmpty() || !displayVariable.isEmpty() || !waylandVariable.isEmpty();
     }
     const QStringList platforms = chosen.split(u';', Qt::SkipEmptyParts);
     return std::any_of(platforms.begin(), platforms.end(), [&](const QString& platform) {

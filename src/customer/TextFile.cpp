@@ -71,8 +71,8 @@ bool IsControl(char16_t c) {
 
 // In place: each run of control characters becomes one replacement character.
 QString ReplaceControls(QString text) {
-    const auto first = std::find_if(text.cbegin(), text.cend(),
-                                    [](QChar c) { return IsControl(c.unicode()); });
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return IsControl(c.unicode()); });
     if (first == text.cend()) {
         return text;
     }
@@ -110,8 +110,7 @@ QString DecodeTextFile(const QByteArray& bytes) {
         return ReplaceControls(NormaliseLineBreaks(QStringDecoder(*marked).decode(bytes)));
     }
     std::optional<QString> utf8 = DecodeUtf8Strictly(bytes);
-    return ReplaceControls(
-        NormaliseLineBreaks(utf8 ? std::move(*utf8) : DecodeWindows1252(bytes)));
+    return ReplaceControls(NormaliseLineBreaks(utf8 ? std::move(*utf8) : DecodeWindows1252(bytes)));
 }
 
 QString ReadTextFile(const QString& path) {

@@ -96,17 +96,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("display");
         QTest::newRow("none") << QStringList{} << QString() << QString();
-        QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << "offscreen"
-                                   << QString();
+        QTest::newRow("-platform")
+            << QStringList{"-platform", "offscreen"} << "offscreen" << QString();
         QTest::newRow("--platform with options")
             << QStringList{"--platform", "xcb:nograb"} << "xcb:nograb" << QString();
         QTest::newRow("-display") << QStringList{"-display", ":1"} << QString() << ":1";
-        QTest::newRow("all at once")
-            << QStringList{"-style",    "Fusion",          "-reverse",       "-qwindowgeometry",
-                           "600x400+10+20", "-qwindowtitle", "Prova",        "-platform",
-                           "offscreen",     "-stylesheet=a.qss", "-widgetcount", "-session",
-                           "s1",            "-name",         "orivreg",      "-nograb"}
-            << "offscreen" << QString();
+        QTest::newRow("all at once") << QStringList{"-style",
+                                                    "Fusion",
+                                                    "-reverse",
+                                                    "-qwindowgeometry",
+                                                    "600x400+10+20",
+                                                    "-qwindowtitle",
+                                                    "Prova",
+                                                    "-platform",
+                                                    "offscreen",
+                                                    "-stylesheet=a.qss",
+                                                    "-widgetcount",
+                                                    "-session",
+                                                    "s1",
+                                                    "-name",
+                                                    "orivreg",
+                                                    "-nograb"}
+                                     << "offscreen" << QString();
         QTest::newRow("-style=") << QStringList{"-style=Fusion"} << QString() << QString();
     }
     void acceptsQtsOwnOptions() {
@@ -126,8 +137,7 @@ private Q_SLOTS:
         QTest::newRow("unknown single dash") << QStringList{"-xyz"} << "Unknown option 'xyz'.";
         QTest::newRow("missing value")
             << QStringList{"-platform"} << "Missing value after '-platform'.";
-        QTest::newRow("two unknown")
-            << QStringList{"--a", "--b"} << "Unknown options: a, b.";
+        QTest::newRow("two unknown") << QStringList{"--a", "--b"} << "Unknown options: a, b.";
     }
     void refusesWhatIsNoOption() {
         QFETCH(QStringList, arguments);
@@ -152,8 +162,10 @@ private Q_SLOTS:
         QTest::newRow("-platform offscreen") << "offscreen" << none << none << none << none << true;
         QTest::newRow("-platform offscreen with options")
             << "offscreen:size=800x600" << none << none << none << none << true;
-        QTest::newRow("-platform xcb, no display") << "xcb" << none << none << none << none << false;
-        QTest::newRow("-platform xcb -display") << "xcb" << ":1" << none << none << none << true;
+        QTest::newRow("-platform xcb, no display")
+            << "xcb" << none << none << none << none << false;
+        QTest::newRow("-platform xcb -display") << "xcb"
+                                                << ":1" << none << none << none << true;
         QTest::newRow("-platform wins over the variable")
             << "xcb" << none << "offscreen" << none << none << false;
         QTest::newRow("-platform offscreen wins over xcb")
@@ -162,12 +174,12 @@ private Q_SLOTS:
             << none << none << "offscreen" << none << none << true;
         QTest::newRow("QT_QPA_PLATFORM xcb, no display")
             << none << none << "xcb" << none << none << false;
-        QTest::newRow("QT_QPA_PLATFORM wayland, only X")
-            << none << none << "wayland" << ":0" << none << false;
-        QTest::newRow("QT_QPA_PLATFORM wayland then xcb")
-            << none << none << "wayland;xcb" << ":0" << none << true;
-        QTest::newRow("-platform wayland-egl") << "wayland-egl" << none << none << none
-                                               << "wayland-0" << true;
+        QTest::newRow("QT_QPA_PLATFORM wayland, only X") << none << none << "wayland"
+                                                         << ":0" << none << false;
+        QTest::newRow("QT_QPA_PLATFORM wayland then xcb") << none << none << "wayland;xcb"
+                                                          << ":0" << none << true;
+        QTest::newRow("-platform wayland-egl")
+            << "wayland-egl" << none << none << none << "wayland-0" << true;
     }
     void findsWhetherADisplayCanBeOpened() {
         QFETCH(QString, platformOption);

@@ -2,8 +2,8 @@
 #include "support/Unprivileged.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,13 +63,17 @@ private Q_SLOTS:
         QTest::newRow("terminal escape and DEL")
             << QByteArray("\x1b[31mrosso\x7f\x08!") << QStringLiteral("\uFFFD[31mrosso\uFFFD!");
         QTest::newRow("every C0 control but tab and line feed")
-            << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13"
-                          "\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1fx")
+            << QByteArray(
+                   "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13"
+                   "\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1fx")
             << QStringLiteral("\uFFFDx");
         QTest::newRow("UTF-8 C1 control (NEL)")
             << QByteArray("a\xc2\x85z") << QStringLiteral("a\uFFFDz");
-        QTest::newRow("UTF-16 NUL inside")
-            << QByteArray("\xff\xfe" "a\0\0\0b\0", 8) << QStringLiteral("a\uFFFDb");
+        QTest::newRow("UTF-16 NUL inside") << QByteArray(
+                                                  "\xff\xfe"
+                                                  "a\0\0\0b\0",
+                                                  8)
+                                           << QStringLiteral("a\uFFFDb");
         QTest::newRow("windows-1252 accents") << QByteArray("perch\xe9 citt\xe0 \xe8 pi\xf9 \xc0")
                                               << QStringLiteral("perché città è più À");
         QTest::newRow("windows-1252 euro and quotes") << QByteArray(
@@ -77,7 +81,10 @@ private Q_SLOTS:
                                                              "ciao\x94 \x85 \x96")
                                                       << QStringLiteral("€ “ciao” … –");
         QTest::newRow("windows-1252 unassigned bytes are C1 controls")
-            << QByteArray("\x81" "a\x8d\x8f\x90\x9d") << QStringLiteral("\uFFFDa\uFFFD");
+            << QByteArray(
+                   "\x81"
+                   "a\x8d\x8f\x90\x9d")
+            << QStringLiteral("\uFFFDa\uFFFD");
         QTest::newRow("windows-1252 with CR LF")
             << QByteArray("citt\xe0\r\nperch\xe9") << QStringLiteral("città\nperché");
         QTest::newRow("utf-8") << QByteArray("citt\xc3\xa0 \xe2\x82\xac")
@@ -159,9 +166,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         // Anyone may pass through the directory; only the file itself is closed.
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                      QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ExeGroup | QFileDevice::ExeOther));
         const QString path = dir.filePath(QStringLiteral("Privacy.txt"));
         QVERIFY(WriteFile(path, "segreto"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));

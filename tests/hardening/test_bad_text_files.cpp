@@ -119,10 +119,10 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt() {
     if (kind == Kind::Unreadable) {
         // The superuser reads every file: the window is built as an ordinary user, who may pass
         // through the program's directory but not read the files.
-        QVERIFY(QFile::setPermissions(
-            fixture.programDirectory().path(),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(fixture.programDirectory().path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                          QFileDevice::ExeOther));
         const Unprivileged user;
         QVERIFY(user.Active());
         QVERIFY(fixture.Start());

@@ -38,7 +38,8 @@ const QStringList kKeyLines{QStringLiteral("123456 - Titolo di prova (n.s.: MA-1
 const QDate kCardDate(2026, 12, 12);
 
 QString PlaceLine() {
-    return PlaceAndDate(SampleCustomer().citta, kCardDate, QLocale(QLocale::Italian, QLocale::Italy));
+    return PlaceAndDate(SampleCustomer().citta, kCardDate,
+                        QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 QString ProgramCaption(const QString& labelName) {
@@ -53,23 +54,14 @@ QString ProgramCaption(const QString& labelName) {
 
 QStringList ExpectedTexts() {
     const CustomerData customer = SampleCustomer();
-    QStringList texts{QStringLiteral("SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM"),
-                      QStringLiteral("Spett.le Oriv"),
-                      u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
-                      QStringLiteral("Dati anagrafici:"),
-                      // "Rag. Sociale (*)" without its mark, then ": ".
-                      QStringLiteral("Rag. Sociale :"),
-                      customer.ragSociale,
-                      customer.estensione,
-                      customer.indirizzo,
-                      customer.piva,
-                      customer.citta,
-                      customer.cap,
-                      customer.tel,
-                      customer.fax,
-                      customer.email,
-                      customer.codCli,
-                      QStringLiteral("CD-ROM da registrare:")};
+    QStringList texts{
+        QStringLiteral("SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM"),
+        QStringLiteral("Spett.le Oriv"), u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
+        QStringLiteral("Dati anagrafici:"),
+        // "Rag. Sociale (*)" without its mark, then ": ".
+        QStringLiteral("Rag. Sociale :"), customer.ragSociale, customer.estensione,
+        customer.indirizzo, customer.piva, customer.citta, customer.cap, customer.tel, customer.fax,
+        customer.email, customer.codCli, QStringLiteral("CD-ROM da registrare:")};
     // The city of SampleCustomer with a capital to each word, and kCardDate in Italian.
     texts << kKeyLines << QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026")
           << QStringLiteral("Firma");

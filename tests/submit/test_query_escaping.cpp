@@ -67,9 +67,8 @@ void TestQueryEscaping::escapesValue_data() {
     QTest::newRow("every escaped character once")
         << "%\"#&'/:<=?>+\\|^`{}[] "
         << "%25%22%23%26%27%2F%3a%3c%3d%3f%3e%2B%5C%7C%5E%60%7B%7D%5B%5D%20";
-    QTest::newRow("an e-mail address with echo escapes")
-        << "a@b.it\\nfile\\0072\\0057\\0057"
-        << "a@b.it%5Cnfile%5C0072%5C0057%5C0057";
+    QTest::newRow("an e-mail address with echo escapes") << "a@b.it\\nfile\\0072\\0057\\0057"
+                                                         << "a@b.it%5Cnfile%5C0072%5C0057%5C0057";
 
     // The percent step runs first: a typed escape is sent as typed, the escapes made by the
     // later steps are not escaped again.

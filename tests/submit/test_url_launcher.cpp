@@ -279,16 +279,16 @@ void TestUrlLauncher::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
                                &customer.email,      &customer.indirizzo,  &customer.cap,
                                &customer.citta,      &customer.provincia,  &customer.tel,
                                &customer.fax,        &customer.piva};
-    const QStringList keys{"RAGSOCIALE", "ESTENSIONE", "COD_INTERL", "E_MAIL",   "INDIRIZZO", "CAP",
-                           "CITTA",      "PROVINCIA",  "TELEFONO",   "FAX",      "PI"};
+    const QStringList keys{"RAGSOCIALE", "ESTENSIONE", "COD_INTERL", "E_MAIL", "INDIRIZZO", "CAP",
+                           "CITTA",      "PROVINCIA",  "TELEFONO",   "FAX",    "PI"};
     for (const QString& value : typed) {
         for (qsizetype i = 0; i < std::size(fields); ++i) {
             // Each field a little different, so that a value cannot land in another's place.
             *fields[i] = value + QString::number(i);
         }
-        const QString url =
-            BuildRegistrationUrl(QStringLiteral("https://www.oriv.example"),
-                                 {{QStringLiteral("MA-123456")}, {QStringLiteral("QCD")}}, customer);
+        const QString url = BuildRegistrationUrl(
+            QStringLiteral("https://www.oriv.example"),
+            {{QStringLiteral("MA-123456")}, {QStringLiteral("QCD")}}, customer);
 
         Recorder browser;
         const GenericDesktop desktop(browser.program());
@@ -304,8 +304,7 @@ void TestUrlLauncher::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
         const QString marker = QStringLiteral("/asp/OrivReg/index.asp?");
         const qsizetype query = received.front().indexOf(marker);
         QVERIFY2(query > 0, qPrintable(received.front()));
-        const QStringList parameters =
-            received.front().mid(query + marker.size()).split(u'&');
+        const QStringList parameters = received.front().mid(query + marker.size()).split(u'&');
         QCOMPARE(parameters.size(), 2 + keys.size());
         QCOMPARE(parameters.at(0), QStringLiteral("C0=MA-123456"));
         QCOMPARE(parameters.at(1), QStringLiteral("AC0=QCD"));

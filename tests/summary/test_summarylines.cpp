@@ -106,7 +106,9 @@ void TestSummaryLines::customerLines_data() {
     override.email = QString::fromUtf16(u"a\u202Db@c.it");
     QTest::newRow("an override stays inside its value")
         << override
-        << QStringList{QString::fromUtf16(u"\u2068\u202EACME\u2069 - MARIO - C42"), {}, {},
+        << QStringList{QString::fromUtf16(u"\u2068\u202EACME\u2069 - MARIO - C42"),
+                       {},
+                       {},
                        QString::fromUtf16(u"Tel.: 051 - E-Mail: \u2068a\u202Db@c.it\u2069")};
 
     CustomerData hebrew;
@@ -115,7 +117,11 @@ void TestSummaryLines::customerLines_data() {
     hebrew.citta = QStringLiteral("BOLOGNA");
     QTest::newRow("right-to-left letters")
         << hebrew
-        << QStringList{{}, {}, QString::fromUtf16(u"\u2068\u05E9\u05DC\u05D5\u05DD 3\u2069 - 40100 BOLOGNA"), {}};
+        << QStringList{
+               {},
+               {},
+               QString::fromUtf16(u"\u2068\u05E9\u05DC\u05D5\u05DD 3\u2069 - 40100 BOLOGNA"),
+               {}};
 
     CustomerData strayPops;
     strayPops.ragSociale = QString::fromUtf16(u"A\u2069\u202E\u2067B");

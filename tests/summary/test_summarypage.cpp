@@ -411,8 +411,7 @@ void TestSummaryPage::anOverrideDoesNotReverseTheFollowingFields() {
     QVERIFY(summary.found());
 
     const QLabel* company = summary.customerLines[0];
-    QCOMPARE(company->text(),
-             QString::fromUtf16(u"\u2068\u202EACME SRL\u2069 - MARIO - C42"));
+    QCOMPARE(company->text(), QString::fromUtf16(u"\u2068\u202EACME SRL\u2069 - MARIO - C42"));
     const QString& line = company->text();
     QVERIFY(ShownInOrderAfterTheRest(line, company->font(), line.indexOf(u"MARIO"),
                                      line.size() - line.indexOf(u"MARIO")));
@@ -420,13 +419,12 @@ void TestSummaryPage::anOverrideDoesNotReverseTheFollowingFields() {
     const QString& contactLine = contacts->text();
     const qsizetype fax = contactLine.indexOf(u" - Fax: ");
     QVERIFY(fax > 0);
-    QVERIFY(ShownInOrderAfterTheRest(contactLine, contacts->font(), fax,
-                                     contactLine.size() - fax));
+    QVERIFY(ShownInOrderAfterTheRest(contactLine, contacts->font(), fax, contactLine.size() - fax));
     // The same line without the isolates is shown reversed from the override on: the check
     // above sees the difference.
     const QString unisolated = override + u"ACME SRL - MARIO - C42";
-    QVERIFY(!ShownInOrderAfterTheRest(unisolated, company->font(), unisolated.indexOf(u"MARIO"),
-                                      5));
+    QVERIFY(
+        !ShownInOrderAfterTheRest(unisolated, company->font(), unisolated.indexOf(u"MARIO"), 5));
 }
 
 QTEST_MAIN(TestSummaryPage)

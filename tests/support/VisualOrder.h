@@ -5,6 +5,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace orivreg::testing {
 
 // Whether the characters from..from+length of a line of text laid out left to right, as a
