@@ -60,10 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(PlaceName(latinCity) == ExpectedPlace(latinCity),
             "a capital where a word starts, small letters elsewhere", latinCity);
 
-    // Any text: only the case changes, and applying it again changes nothing.
+    // Any text: one character for one of the lower-case city, only the first of each word
+    // changed, and applying it again changes nothing.
     const QString city = ValidText(Utf16Text(data, size));
     const QString place = PlaceName(city);
-    Require(place.toCaseFolded() == city.toCaseFolded(), "only the letters' case changes", city);
+    const QString lower = city.toLower();
+    Require(place.size() == lower.size(), "one character for one of the lower-case city", city);
+    for (qsizetype i = 1; i < place.size(); ++i) {
+        if (!QStringView(u" '.").contains(lower.at(i - 1))) {
+            Require(place.at(i) == lower.at(i), "inside a word the city is in lower case", city);
+        }
+    }
     Require(PlaceName(place) == place, "applying it again changes nothing", city);
     return 0;
 }
