@@ -109,7 +109,8 @@ make_text() {
 if [ "$texts_only" = true ]; then
     for kind in $text_kinds; do
         mkdir "$work/text-$kind"
-        make_text "$kind" >"$work/text-$kind/Registrazione.txt"
+        # yes ends on a broken pipe once head has enough: only the last command's status counts.
+        (set +o pipefail; make_text "$kind") >"$work/text-$kind/Registrazione.txt"
         cp "$work/text-$kind/Registrazione.txt" "$work/text-$kind/Privacy.txt"
     done
 fi

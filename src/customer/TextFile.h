@@ -17,10 +17,11 @@ QString ProgramFilePath(const QString& programDirectory, const QString& fileName
 QString DecodeTextFile(const QByteArray& bytes);
 
 // The largest text file the program shows. A presentation or a privacy notice is a few pages,
-// some tens of kilobytes; 256 KiB is a hundred pages. Within it, whatever the file holds (one
-// unbroken line, one word, control bytes), the window is up in a fraction of a second; a text
-// box takes seconds and hundreds of megabytes over one line of many megabytes.
-inline constexpr qint64 kMaxTextFileBytes = 256 * 1024;
+// some tens of kilobytes; 128 KiB is some fifty pages, twice that of the longest notices and
+// room for one saved as UTF-16. A text box lays out a paragraph whole, so one unbroken line as
+// large as this takes a few hundred milliseconds; within it, whatever the file holds, the
+// window is up in well under half a second (bench/run.sh --texts-only).
+inline constexpr qint64 kMaxTextFileBytes = 128 * 1024;
 
 // The whole text of a regular file, or the empty text when it is missing, is not a regular
 // file, is larger than kMaxTextFileBytes, or cannot be read to its end: never part of it.
