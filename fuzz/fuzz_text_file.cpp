@@ -1,6 +1,6 @@
 // DecodeTextFile never fails on any bytes: valid UTF-8 comes back exactly, anything else is
-// read as Windows-1252 as ICU's own converter reads it, every line break is one "\n", and each
-// run of other control characters is one U+FFFD.
+// read as Windows-1252 as ICU's own converter reads it, every line break is one "\n", and the
+// other control characters are left out.
 #include "FuzzText.h"
 #include "customer/TextFile.h"
 
@@ -86,20 +86,15 @@ bool IsControl(char16_t c) {
     return (c <= 0x1F && c != u'\n' && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-// Each run of control characters (C0 but tab and line feed, DEL, C1) as one U+FFFD.
-QString ControlsMarked(const QString& text) {
-    QString marked;
-    bool inRun = false;
+// The text without its control characters (C0 but tab and line feed, DEL, C1).
+QString ControlsDropped(const QString& text) {
+    QString kept;
     for (const QChar c : text) {
         if (!IsControl(c.unicode())) {
-            marked += c;
-            inRun = false;
-        } else if (!inRun) {
-            marked += QChar(0xFFFD);
-            inRun = true;
+            kept += c;
         }
     }
-    return marked;
+    return kept;
 }
 
 }  // namespace
@@ -117,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (IsWellFormedUtf8(bytes)) {
-        Require(decoded == ControlsMarked(QString::fromUtf8(OneLineBreakEach(bytes))),
+        Require(decoded == ControlsDropped(QString::fromUtf8(OneLineBreakEach(bytes))),
                 "valid UTF-8 comes back exactly", shown);
         return 0;
     }
     QStringDecoder windows1252("windows-1252");
     Require(windows1252.isValid(), "ICU knows Windows-1252", shown);
-    Require(decoded == ControlsMarked(OneLineBreakEach(QString(windows1252.decode(bytes)))),
+    Require(decoded == ControlsDropped(OneLineBreakEach(QString(windows1252.decode(bytes)))),
             "anything else is read as Windows-1252", shown);
     return 0;
 }

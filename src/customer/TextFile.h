@@ -10,10 +10,9 @@ namespace orivreg {
 QString ProgramFilePath(const QString& programDirectory, const QString& fileName);
 
 // The text of a file's bytes: a byte-order mark names the encoding; otherwise valid UTF-8 is
-// read as UTF-8 and anything else as Windows-1252. CR LF, and a lone CR, become one "\n". Every
-// run of other control characters (C0 but tab and line break, DEL, C1) becomes one U+FFFD: a
-// reader sees that something unreadable stood there, and a box is never handed a control
-// character to draw.
+// read as UTF-8 and anything else as Windows-1252. CR LF, and a lone CR, become one "\n". Other
+// control characters (C0 but tab and line break, DEL, C1) are dropped: a box is never handed one
+// to draw.
 QString DecodeTextFile(const QByteArray& bytes);
 
 // The largest text file the program shows. A presentation or a privacy notice is a few pages,

@@ -56,35 +56,34 @@ private Q_SLOTS:
         QTest::newRow("CR at the end") << QByteArray("a\r\nb\r") << QStringLiteral("a\nb\n");
         QTest::newRow("CR LF only") << QByteArray("\r\n") << QStringLiteral("\n");
         QTest::newRow("tab reaches the box, a form feed does not")
-            << QByteArray("a\tb\fc") << QStringLiteral("a\tb\uFFFDc");
-        QTest::newRow("NUL bytes, one mark per run")
-            << QByteArray("a\0\0\0b\0", 6) << QStringLiteral("a\uFFFDb\uFFFD");
-        QTest::newRow("only NUL bytes") << QByteArray(1000, '\0') << QStringLiteral("\uFFFD");
+            << QByteArray("a\tb\fc") << QStringLiteral("a\tbc");
+        QTest::newRow("NUL bytes") << QByteArray("a\0\0\0b\0", 6) << QStringLiteral("ab");
+        QTest::newRow("UTF-16 without its mark keeps its letters")
+            << QByteArray("c\0i\0t\0t\0\xe0\0", 10) << QStringLiteral("citt\u00e0");
+        QTest::newRow("only NUL bytes") << QByteArray(1000, '\0') << QString();
         QTest::newRow("terminal escape and DEL")
-            << QByteArray("\x1b[31mrosso\x7f\x08!") << QStringLiteral("\uFFFD[31mrosso\uFFFD!");
+            << QByteArray("\x1b[31mrosso\x7f\x08!") << QStringLiteral("[31mrosso!");
         QTest::newRow("every C0 control but tab and line feed")
             << QByteArray(
                    "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13"
                    "\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1fx")
-            << QStringLiteral("\uFFFDx");
-        QTest::newRow("UTF-8 C1 control (NEL)")
-            << QByteArray("a\xc2\x85z") << QStringLiteral("a\uFFFDz");
+            << QStringLiteral("x");
+        QTest::newRow("UTF-8 C1 control (NEL)") << QByteArray("a\xc2\x85z") << QStringLiteral("az");
         QTest::newRow("UTF-16 NUL inside") << QByteArray(
                                                   "\xff\xfe"
                                                   "a\0\0\0b\0",
                                                   8)
-                                           << QStringLiteral("a\uFFFDb");
+                                           << QStringLiteral("ab");
         QTest::newRow("windows-1252 accents") << QByteArray("perch\xe9 citt\xe0 \xe8 pi\xf9 \xc0")
                                               << QStringLiteral("perché città è più À");
         QTest::newRow("windows-1252 euro and quotes") << QByteArray(
                                                              "\x80 \x93"
                                                              "ciao\x94 \x85 \x96")
                                                       << QStringLiteral("€ “ciao” … –");
-        QTest::newRow("windows-1252 unassigned bytes are C1 controls")
-            << QByteArray(
-                   "\x81"
-                   "a\x8d\x8f\x90\x9d")
-            << QStringLiteral("\uFFFDa\uFFFD");
+        QTest::newRow("windows-1252 unassigned bytes are C1 controls") << QByteArray(
+                                                                              "\x81"
+                                                                              "a\x8d\x8f\x90\x9d")
+                                                                       << QStringLiteral("a");
         QTest::newRow("windows-1252 with CR LF")
             << QByteArray("citt\xe0\r\nperch\xe9") << QStringLiteral("città\nperché");
         QTest::newRow("utf-8") << QByteArray("citt\xc3\xa0 \xe2\x82\xac")

@@ -92,10 +92,10 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt_data() {
     QTest::newRow("at the limit, one line of words")
         << Kind::Bytes << words << QString::fromLatin1(words);
     QTest::newRow("at the limit, NUL bytes")
-        << Kind::Bytes << QByteArray(kMaxTextFileBytes, '\0') << QStringLiteral("\uFFFD");
+        << Kind::Bytes << QByteArray(kMaxTextFileBytes, '\0') << QString();
     QTest::newRow("binary: NUL and control bytes, invalid UTF-8")
         << Kind::Bytes << QByteArray("Testo\0\x01\x02 binario \xff\xfe\x80\x1b\x7f fine\n\tx", 30)
-        << QString::fromUtf16(u"Testo\uFFFD binario \u00FF\u00FE\u20AC\uFFFD fine\n\tx");
+        << QString::fromUtf16(u"Testo binario \u00FF\u00FE\u20AC fine\n\tx");
     QTest::newRow("invalid UTF-8 read as Windows-1252")
         << Kind::Bytes << QByteArray("citt\xe0 \xc3(\x80") << QString::fromUtf16(u"città Ã(€");
     QTest::newRow("CR-only line breaks")
@@ -161,7 +161,6 @@ void TestBadTextFiles::noControlCharacterReachesTheBox() {
         QVERIFY2(u == u'\n' || u == u'\t' || (u >= 0x20 && u < 0x7F) || u > 0x9F,
                  qPrintable(QString::number(u, 16)));
     }
-    QVERIFY(shown.contains(QChar::ReplacementCharacter));
     QVERIFY(shown.contains(u'\n'));
 }
 
