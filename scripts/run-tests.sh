@@ -27,23 +27,23 @@ cd "$build_dir"
 junit=$(mktemp /tmp/orivreg-ctest.XXXXXX.xml)
 trap 'rm -f "$junit"' EXIT
 status=0
+# The whole output of every test goes to the report, so that a QSKIP in a program whose other
+# functions pass is seen too.
 ctest --output-on-failure --timeout 600 -j "$(nproc 2>/dev/null || echo 2)" \
-    --output-junit "$junit" || status=$?
+    --test-output-size-passed 4194304 --output-junit "$junit" || status=$?
 
-# Each skipped test and its reason: a test program's "SKIP   :" lines (QSKIP), a script's
-# "SKIPPED:" line (exit 77), or CTest's own message.
+# Each skip and its reason: a test program's "SKIP   :" lines (a QSKIP; CTest counts the program
+# as passed), a script's "SKIPPED:" line (exit 77, a CTest skip), or CTest's own message.
 skipped=$(python3 - "$junit" <<'PYTHON'
 import sys
 import xml.etree.ElementTree as tree
 
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     skip = case.find("skipped")
-    if skip is None:
-        continue
     output = case.findtext("system-out") or ""
     reasons = [line.strip() for line in output.splitlines()
                if line.startswith("SKIP   :") or line.startswith("SKIPPED:")]
-    if not reasons:
+    if skip is not None and not reasons:
         reasons = [skip.get("message") or "no reason given"]
     for reason in reasons:
         print(f"{case.get('name')}: {reason}")
