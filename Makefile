@@ -45,7 +45,7 @@ test-fuzz: deps-test
 	cmake -S fuzz -B $(FUZZ_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ \
 	    -DORIVREG_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
-	cd $(FUZZ_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	scripts/run-tests.sh $(FUZZ_BUILD_DIR)
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -2,9 +2,10 @@
 # Builds the benchmarks in Release mode and prints one table: every figure is the median of
 # repeated runs, beside its baseline measured in the same run.
 #
-# Usage: bench/run.sh [--runs N] [--output FILE]
+# Usage: bench/run.sh [--runs N] [--output FILE] [--texts-only]
 #   --runs N       start-up runs per program and platform (default 15)
 #   --output FILE  also write the table to FILE (Markdown)
+#   --texts-only   only the start-up with odd texts at the size limit, against the shipped texts
 # Environment: ORIVREG_BENCH_BUILD_DIR (default build-bench beside this script's parent).
 set -euo pipefail
 
@@ -12,11 +13,13 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ORIVREG_BENCH_BUILD_DIR:-$repo/build-bench}
 runs=15
 output=
+texts_only=false
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
         --output) output=$2; shift 2 ;;
-        *) echo "usage: $0 [--runs N] [--output FILE]" >&2; exit 2 ;;
+        --texts-only) texts_only=true; shift ;;
+        *) echo "usage: $0 [--runs N] [--output FILE] [--texts-only]" >&2; exit 2 ;;
     esac
 done
 
@@ -84,17 +87,55 @@ start_once() {
     echo "$tag.$platform $line" >>"$work/startup.txt"
 }
 
+# Both texts of a program directory as one kind of content, at the size limit of the text files
+# (src/customer/TextFile.h): what a publisher, a damaged copy or a prank may leave beside it.
+limit=$(sed -n 's/.*kMaxTextFileBytes = \([0-9 *]*\);.*/\1/p' "$repo/src/customer/TextFile.h")
+limit=$((limit))
+text_kinds="words oneline oneword nul controls binary latin1 longlines"
+fill_to_limit() { tr -d '\n' | head -c "$limit"; }
+make_text() {
+    case $1 in
+        # The shipped text over and over, paragraphs and line breaks included.
+        words) yes "$(cat "$repo/resources/texts/Registrazione.txt")" | head -c "$limit" ;;
+        oneline) yes 'una riga sola senza ritorni a capo, ' | fill_to_limit ;;
+        oneword) head -c "$limit" /dev/zero | tr '\0' 'x' ;;
+        nul) head -c "$limit" /dev/zero ;;
+        controls) yes "$(printf 'a\001b\002\033[31mc\f\v\177d\b')" | fill_to_limit ;;
+        binary) head -c "$limit" /dev/urandom ;;
+        latin1) yes "$(printf 'citt\340 \303(\200 ')" | fill_to_limit ;;
+        longlines) yes "$(yes 'parola ' | tr -d '\n' | head -c 20000)" | head -c "$limit" ;;
+    esac
+}
+if [ "$texts_only" = true ]; then
+    for kind in $text_kinds; do
+        mkdir "$work/text-$kind"
+        # yes ends on a broken pipe once head has enough: only the last command's status counts.
+        (set +o pipefail; make_text "$kind") >"$work/text-$kind/Registrazione.txt"
+        cp "$work/text-$kind/Registrazione.txt" "$work/text-$kind/Privacy.txt"
+    done
+fi
+
 echo "Start-up: $runs runs of each program per platform ..." >&2
 : >"$work/startup.txt"
 for platform in offscreen xvfb; do
     # Interleaved, so that a slow spell of the machine touches every program alike.
     for _ in $(seq "$runs"); do
         start_once wizard "$platform" "$bin/orivreg_bench_startup" "$work/program"
+        if [ "$texts_only" = true ]; then
+            for kind in $text_kinds; do
+                start_once "text_$kind" "$platform" "$bin/orivreg_bench_startup" "$work/text-$kind"
+            done
+            continue
+        fi
         start_once bare "$platform" "$bin/orivreg_bench_startup_bare"
         start_once text "$platform" "$bin/orivreg_bench_startup_bare" --text
     done
 done
 
+if [ "$texts_only" = true ]; then
+    : >"$work/micro.csv"
+    : >"$work/card-0.csv"
+else
 echo "Micro-benchmarks ..." >&2
 micro() {
     QT_QPA_PLATFORM=offscreen "$bin/orivreg_bench_micro" "$@" >>"$work/micro.log" 2>&1 || {
@@ -138,6 +179,8 @@ if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null 2>&1; then
 else
     echo "Card submission not measured: only root can run a private print scheduler" >&2
 fi
+fi
+
 
 # All figures as "name value", times in microseconds and memory in kilobytes.
 {
@@ -206,19 +249,51 @@ GoToStep.2|GoToStep into step 2, customer data|µs|Floor.PageSwitch|bare Qt page
 GoToStep.3|GoToStep into step 3, consent|µs|Floor.PageSwitch|bare Qt page switch|none|
 GoToStep.4|GoToStep into step 4, registration type|µs|Floor.PageSwitch|bare Qt page switch|none|
 GoToStep.5|GoToStep into step 5, summary (ten keys)|µs|Floor.PageSwitch|bare Qt page switch|none|
-ReadTextFile.1MB|ReadTextFile, 1 MB|ms|Floor.ReadAll.1MB|QFile::readAll + fromUtf8|none|
-ReadTextFile.10MB|ReadTextFile, 10 MB|ms|Floor.ReadAll.10MB|QFile::readAll + fromUtf8|none|
-Window.1MBText|Window built and painted, 1 MB presentation text|ms|Window.shippedText|same, shipped text|none|
-Window.10MBText|Window built and painted, 10 MB presentation text|ms|Window.shippedText|same, shipped text|extra|500
-Floor.ShowText.10MB|(floor) bare QPlainTextEdit, 10 MB read and shown|ms||—|none|
+ReadTextFile.quarterLimit|ReadTextFile, a quarter of the size limit|ms|Floor.ReadAll.quarterLimit|QFile::readAll + fromUtf8|none|
+ReadTextFile.limit|ReadTextFile, at the size limit|ms|Floor.ReadAll.limit|QFile::readAll + fromUtf8|none|
+Window.quarterLimitText|Window built and painted, presentation text a quarter of the limit|ms|Window.shippedText|same, shipped text|none|
+Window.limitText|Window built and painted, presentation text at the limit|ms|Window.shippedText|same, shipped text|extra|500
+Floor.ShowText.limit|(floor) bare QPlainTextEdit, text at the limit read and shown|ms||—|none|
 Url.10keysMaxFields|Registration URL, ten keys, every field at maximum length|µs|Floor.Url|same pieces joined, unescaped|none|
 Card.pdf|Registration card laid out and rendered to PDF, again|ms|Floor.Pdf|bare PDF page, one line|under|100
 Card.pdfFirst|Registration card laid out and rendered to PDF, first in the process|ms|Floor.Pdf|bare PDF page, one line|under|100
 Card.submit|Registration card handed to a raw queue of a private CUPS scheduler (root only)|ms|Card.pdf|card rendered to PDF, again|none|
+text_words.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: shipped text repeated|ms|||under|500
+text_words.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: shipped text repeated|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_oneline.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: one line of words, no line break|ms|||under|500
+text_oneline.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: one line of words, no line break|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_oneword.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: one word|ms|||under|500
+text_oneword.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: one word|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_nul.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: NUL bytes|ms|||under|500
+text_nul.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: NUL bytes|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_controls.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: control bytes among letters|ms|||under|500
+text_controls.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: control bytes among letters|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_binary.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: random bytes|ms|||under|500
+text_binary.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: random bytes|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_latin1.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: invalid UTF-8 (Windows-1252)|ms|||under|500
+text_latin1.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: invalid UTF-8 (Windows-1252)|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_longlines.offscreen.first_frame|Start-up to first frame, offscreen, both texts at the limit: lines of 20 000 characters|ms|||under|500
+text_longlines.offscreen.peak_rss_kb|Peak memory, offscreen, both texts at the limit: lines of 20 000 characters|MB|wizard.offscreen.peak_rss_kb|shipped texts|diff|50
+text_words.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: shipped text repeated|ms|||under|500
+text_words.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: shipped text repeated|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_oneline.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: one line of words, no line break|ms|||under|500
+text_oneline.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: one line of words, no line break|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_oneword.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: one word|ms|||under|500
+text_oneword.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: one word|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_nul.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: NUL bytes|ms|||under|500
+text_nul.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: NUL bytes|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_controls.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: control bytes among letters|ms|||under|500
+text_controls.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: control bytes among letters|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_binary.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: random bytes|ms|||under|500
+text_binary.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: random bytes|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_latin1.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: invalid UTF-8 (Windows-1252)|ms|||under|500
+text_latin1.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: invalid UTF-8 (Windows-1252)|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
+text_longlines.xvfb.first_frame|Start-up to first frame, Xvfb, both texts at the limit: lines of 20 000 characters|ms|||under|500
+text_longlines.xvfb.peak_rss_kb|Peak memory, Xvfb, both texts at the limit: lines of 20 000 characters|MB|wizard.xvfb.peak_rss_kb|shipped texts|diff|50
 '
 
 table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \
-    -v errors="$work/errors.txt" '
+    -v errors="$work/errors.txt" -v texts_only="$texts_only" '
     BEGIN {
         while ((getline line < figures) > 0) {
             split(line, kv, " ")
@@ -242,6 +317,7 @@ table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \
         return sprintf("%.0f µs", v)
     }
     NF >= 6 {
+        if (texts_only == "true" && $1 !~ /^text_/) next
         v = value[$1]; b = ($4 == "") ? "" : value[$4]
         known = (v != "" && !($1 in failed))
         ratio = (known && b > 0) ? sprintf("%.2f", v / b) : "—"

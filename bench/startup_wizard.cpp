@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
         std::fputs("orivreg_bench_startup: another instance holds the lock\n", stderr);
         return 1;
     }
-    std::unique_ptr<QApplication> app = CreateApplication(programArgc, argv);
+    std::unique_ptr<QApplication> app = CreateApplication(programArgc, argv, request);
     if (!app) {
         std::fputs("orivreg_bench_startup: no display\n", stderr);
         return 3;

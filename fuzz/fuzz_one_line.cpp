@@ -5,6 +5,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <string>
+
 using namespace orivreg;
 using namespace orivreg::fuzz;
 
@@ -14,22 +16,38 @@ bool IsLineBreak(QChar c) {
     return QStringView(u"\n\r\v\u0085\u2028\u2029").contains(c);
 }
 
-bool IsLoneSurrogateAt(const QString& text, qsizetype i) {
-    const QChar c = text.at(i);
-    if (c.isHighSurrogate()) {
-        return i + 1 == text.size() || !text.at(i + 1).isLowSurrogate();
-    }
-    return c.isLowSurrogate() && (i == 0 || !text.at(i - 1).isHighSurrogate());
-}
-
-// The text without its control characters and lone surrogates, a tab taken as a blank.
+// The oracle works on code points and numeric ranges, not on Qt's character categories: the
+// UTF-16 units are decoded by hand, a half of a surrogate pair without its other half is left
+// out, the C0 and C1 ranges and DEL are left out, a tab becomes a blank.
 QString WithoutControls(const QString& text) {
-    QString kept;
+    std::u32string points;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\t') {
+        const char16_t unit = text.at(i).unicode();
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 < text.size() && text.at(i + 1).unicode() >= 0xDC00 &&
+                text.at(i + 1).unicode() <= 0xDFFF) {
+                points += char32_t(0x10000 + ((unit - 0xD800) << 10) +
+                                   (text.at(i + 1).unicode() - 0xDC00));
+                ++i;
+            }
+            continue;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            continue;
+        }
+        points += char32_t(unit);
+    }
+    QString kept;
+    for (const char32_t point : points) {
+        if (point == U'\t') {
             kept += u' ';
-        } else if (text.at(i).category() != QChar::Other_Control && !IsLoneSurrogateAt(text, i)) {
-            kept += text.at(i);
+        } else if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) {
+            continue;
+        } else if (point >= 0x10000) {
+            kept += QChar(char16_t(0xD800 + ((point - 0x10000) >> 10)));
+            kept += QChar(char16_t(0xDC00 + ((point - 0x10000) & 0x3FF)));
+        } else {
+            kept += QChar(char16_t(point));
         }
     }
     return kept;

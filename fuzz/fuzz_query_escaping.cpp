@@ -10,7 +10,8 @@ namespace {
 
 // The characters that must never reach the address raw.
 bool MustBeEscaped(QChar c) {
-    return QStringView(u"%\"#&'/:<=?>+").contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    return QStringView(u"%\"#&'/:<=?>+\\|^`{}[] ").contains(c) || c.unicode() < 0x20 ||
+           c.unicode() == 0x7F;
 }
 
 int HexValue(QChar c) {
@@ -64,6 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         Require(!MustBeEscaped(c), "no character that is escaped stays raw", input);
     }
+    // Letters, digits and every non-ASCII character go as typed: the escaped text keeps them,
+    // in order.
+    QString kept;
+    for (const QChar c : input) {
+        if (!MustBeEscaped(c)) {
+            kept += c;
+        }
+    }
+    QString keptInEscaped;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped.at(i) == u'%') {
+            i += 2;
+        } else {
+            keptInEscaped += escaped.at(i);
+        }
+    }
+    Require(keptInEscaped == kept, "everything not escaped goes as typed", input);
     // Nothing else changes: the escapes account for all the growth.
     Require(escaped.size() == input.size() + 2 * escaped.count(u'%'),
             "every escape replaces exactly one character", input);

@@ -1,9 +1,12 @@
 // DecodeTextFile never fails on any bytes: valid UTF-8 comes back exactly, anything else is
-// read as Windows-1252 as ICU's own converter reads it, and every line break is one "\n".
+// read as Windows-1252 as ICU's own converter reads it, every line break is one "\n", and the
+// other control characters are left out.
 #include "FuzzText.h"
 #include "customer/TextFile.h"
 
 #include <QStringDecoder>
+
+#include <algorithm>
 
 using namespace orivreg;
 using namespace orivreg::fuzz;
@@ -79,6 +82,21 @@ QString OneLineBreakEach(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
+bool IsControl(char16_t c) {
+    return (c <= 0x1F && c != u'\n' && c != u'\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+// The text without its control characters (C0 but tab and line feed, DEL, C1).
+QString ControlsDropped(const QString& text) {
+    QString kept;
+    for (const QChar c : text) {
+        if (!IsControl(c.unicode())) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,17 +105,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString shown = QString::fromLatin1(bytes.left(64).toHex());
 
     Require(!decoded.contains(u'\r'), "every line break is one \"\\n\"", shown);
+    Require(std::none_of(decoded.begin(), decoded.end(),
+                         [](QChar c) { return IsControl(c.unicode()); }),
+            "no control character but line feed and tab", shown);
     if (HasByteOrderMark(bytes)) {
         return 0;
     }
     if (IsWellFormedUtf8(bytes)) {
-        Require(decoded.toUtf8() == OneLineBreakEach(bytes), "valid UTF-8 comes back exactly",
-                shown);
+        Require(decoded == ControlsDropped(QString::fromUtf8(OneLineBreakEach(bytes))),
+                "valid UTF-8 comes back exactly", shown);
         return 0;
     }
     QStringDecoder windows1252("windows-1252");
     Require(windows1252.isValid(), "ICU knows Windows-1252", shown);
-    Require(decoded == OneLineBreakEach(QString(windows1252.decode(bytes))),
+    Require(decoded == ControlsDropped(OneLineBreakEach(QString(windows1252.decode(bytes)))),
             "anything else is read as Windows-1252", shown);
     return 0;
 }

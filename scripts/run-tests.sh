@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test of a configured and built tree headless.
+#
+# Under CI (CI=true) a skipped test is a failure: CI runs as root with every package the README
+# installs, so nothing may be left out there. Every skipped test is named with its reason and
+# the run fails. On a developer's machine a skip (no root, no X server) is reported but passes.
 set -euo pipefail
 build_dir=${1:-build}
 
@@ -20,4 +24,38 @@ if grep -q '^ORIVREG_SANITIZE:STRING=.' "$build_dir/CMakeCache.txt" 2>/dev/null;
 fi
 
 cd "$build_dir"
-ctest --output-on-failure --timeout 600 -j "$(nproc 2>/dev/null || echo 2)"
+junit=$(mktemp /tmp/orivreg-ctest.XXXXXX.xml)
+trap 'rm -f "$junit"' EXIT
+status=0
+# The whole output of every test goes to the report, so that a QSKIP in a program whose other
+# functions pass is seen too.
+ctest --output-on-failure --timeout 600 -j "$(nproc 2>/dev/null || echo 2)" \
+    --test-output-size-passed 4194304 --output-junit "$junit" || status=$?
+
+# Each skip and its reason: a test program's "SKIP   :" lines (a QSKIP; CTest counts the program
+# as passed), a script's "SKIPPED:" line (exit 77, a CTest skip), or CTest's own message.
+skipped=$(python3 - "$junit" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as tree
+
+for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
+    skip = case.find("skipped")
+    output = case.findtext("system-out") or ""
+    reasons = [line.strip() for line in output.splitlines()
+               if line.startswith("SKIP   :") or line.startswith("SKIPPED:")]
+    if skip is not None and not reasons:
+        reasons = [skip.get("message") or "no reason given"]
+    for reason in reasons:
+        print(f"{case.get('name')}: {reason}")
+PYTHON
+)
+if [ -n "$skipped" ]; then
+    echo
+    echo "Skipped tests:"
+    printf '%s\n' "$skipped" | sed 's/^/  /'
+    if [ "${CI:-}" = true ]; then
+        echo "FAILED: a test was skipped under CI, where every test must run." >&2
+        status=1
+    fi
+fi
+exit "$status"

@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
+    std::unique_ptr<QApplication> app = CreateApplication(argc, argv, request);
     if (!app) {
         std::fputs(
             "orivreg: impossibile aprire lo schermo (no display available); "

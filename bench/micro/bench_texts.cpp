@@ -14,8 +14,9 @@
 namespace orivreg::bench {
 namespace {
 
-constexpr qint64 kOneMegabyte = 1000 * 1000;
-constexpr qint64 kTenMegabytes = 10 * 1024 * 1024;
+// A text of a quarter of the limit, and one at the limit itself.
+constexpr qint64 kQuarterOfLimit = kMaxTextFileBytes / 4;
+constexpr qint64 kAtLimit = kMaxTextFileBytes;
 
 // A program directory whose presentation text has at least the given size: the shipped text
 // over and over, paragraphs, CR LF and accents included. The privacy text is the shipped one.
@@ -32,6 +33,7 @@ public:
         while (text.size() < bytes) {
             text += sample;
         }
+        text.truncate(bytes);
         QFile file(PresentationPath());
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(text);
@@ -49,9 +51,9 @@ private:
 };
 
 const ProgramWithLargeText& ProgramWith(qint64 bytes) {
-    static const ProgramWithLargeText oneMegabyte(kOneMegabyte);
-    static const ProgramWithLargeText tenMegabytes(kTenMegabytes);
-    return bytes == kOneMegabyte ? oneMegabyte : tenMegabytes;
+    static const ProgramWithLargeText quarter(kQuarterOfLimit);
+    static const ProgramWithLargeText atLimit(kAtLimit);
+    return bytes == kQuarterOfLimit ? quarter : atLimit;
 }
 
 void ReadLargeText(benchmark::State& state, qint64 bytes) {
@@ -115,7 +117,7 @@ void BareReadAll(benchmark::State& state, qint64 bytes) {
 }
 
 void BareShowText(benchmark::State& state) {
-    const QString path = ProgramWith(kTenMegabytes).PresentationPath();
+    const QString path = ProgramWith(kAtLimit).PresentationPath();
     BenchWindow bench;
     const QWidget& presentation = bench.Control(QStringLiteral("txtPres"));
     QPlainTextEdit box;
@@ -138,21 +140,21 @@ void BareShowText(benchmark::State& state) {
 }  // namespace
 
 void RegisterTextBenchmarks() {
-    Register("ReadTextFile.1MB", Pace::Quick,
-             [](benchmark::State& state) { ReadLargeText(state, kOneMegabyte); });
-    Register("Floor.ReadAll.1MB", Pace::Quick,
-             [](benchmark::State& state) { BareReadAll(state, kOneMegabyte); });
-    Register("ReadTextFile.10MB", Pace::Slow,
-             [](benchmark::State& state) { ReadLargeText(state, kTenMegabytes); });
-    Register("Floor.ReadAll.10MB", Pace::Slow,
-             [](benchmark::State& state) { BareReadAll(state, kTenMegabytes); });
+    Register("ReadTextFile.quarterLimit", Pace::Quick,
+             [](benchmark::State& state) { ReadLargeText(state, kQuarterOfLimit); });
+    Register("Floor.ReadAll.quarterLimit", Pace::Quick,
+             [](benchmark::State& state) { BareReadAll(state, kQuarterOfLimit); });
+    Register("ReadTextFile.limit", Pace::Quick,
+             [](benchmark::State& state) { ReadLargeText(state, kAtLimit); });
+    Register("Floor.ReadAll.limit", Pace::Quick,
+             [](benchmark::State& state) { BareReadAll(state, kAtLimit); });
     Register("Window.shippedText", Pace::Slow,
              [](benchmark::State& state) { BuildWindowWithText(state, 0); });
-    Register("Window.1MBText", Pace::Slow,
-             [](benchmark::State& state) { BuildWindowWithText(state, kOneMegabyte); });
-    Register("Window.10MBText", Pace::Slow,
-             [](benchmark::State& state) { BuildWindowWithText(state, kTenMegabytes); });
-    Register("Floor.ShowText.10MB", Pace::Slow, BareShowText);
+    Register("Window.quarterLimitText", Pace::Slow,
+             [](benchmark::State& state) { BuildWindowWithText(state, kQuarterOfLimit); });
+    Register("Window.limitText", Pace::Slow,
+             [](benchmark::State& state) { BuildWindowWithText(state, kAtLimit); });
+    Register("Floor.ShowText.limit", Pace::Slow, BareShowText);
 }
 
 }  // namespace orivreg::bench

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,14 +26,60 @@ void SetApplicationIdentity() {
     QCoreApplication::setOrganizationName(QStringLiteral("Oriv"));
 }
 
-bool NoDisplayConfigured() {
-#if defined(Q_OS_LINUX)
-    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    return !platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-    return false;
-#endif
+// Qt's standard options, as QGuiApplication and QApplication read them; QApplication takes
+// them out of argv itself.
+struct QtOption {
+    const char* name;
+    const char* valueName;  // nullptr for a switch
+    const char* description;
+};
+
+constexpr QtOption kQtOptions[] = {
+    {"platform", "nome[:opzioni]", "La piattaforma grafica (xcb, wayland, offscreen, ...)."},
+    {"platformpluginpath", "percorso", "Dove cercare i plugin di piattaforma."},
+    {"platformtheme", "tema", "Il tema della piattaforma."},
+    {"plugin", "plugin", "Un plugin di input da caricare."},
+    {"display", "schermo", "Lo schermo X11 da usare (per esempio :1)."},
+    {"qwindowgeometry", "geometria", "Posizione e dimensioni della finestra (LxA+X+Y)."},
+    {"geometry", "geometria", "Come -qwindowgeometry (X11)."},
+    {"qwindowicon", "icona", "L'icona della finestra."},
+    {"icon", "icona", "Come -qwindowicon (X11)."},
+    {"qwindowtitle", "titolo", "Il titolo della prima finestra."},
+    {"title", "titolo", "Come -qwindowtitle (X11)."},
+    {"name", "nome", "Il nome dell'applicazione per X11."},
+    {"session", "sessione", "Riprende la sessione indicata."},
+    {"style", "stile", "Lo stile dei controlli (per esempio Fusion)."},
+    {"stylesheet", "file", "Un foglio di stile Qt."},
+    {"qmljsdebugger", "porta", "Il debugger QML."},
+    {"reverse", nullptr, "Disposizione da destra a sinistra."},
+    {"widgetcount", nullptr, "Alla fine riporta i controlli rimasti."},
+    {"nograb", nullptr, "Non cattura mai mouse e tastiera."},
+    {"dograb", nullptr, "Cattura mouse e tastiera anche sotto un debugger."},
+};
+
+// The help text's list of Qt's options, in the layout of QCommandLineParser's own.
+QString QtOptionsHelp() {
+    QString text = QStringLiteral("\nOpzioni standard di Qt:\n");
+    for (const QtOption& option : kQtOptions) {
+        QString synopsis = u"  -" + QString::fromLatin1(option.name);
+        if (option.valueName) {
+            synopsis += u" <" + QString::fromUtf8(option.valueName) + u'>';
+        }
+        text += synopsis.leftJustified(34) + u' ' + QString::fromUtf8(option.description) + u'\n';
+    }
+    return text;
+}
+
+bool HasDisplayFor(QStringView platform, const QString& displayOption,
+                   const QString& displayVariable, const QString& waylandVariable) {
+    const QStringView name = platform.left(platform.indexOf(u':'));
+    if (name == u"xcb") {
+        return !displayOption.isEmpty() || !displayVariable.isEmpty();
+    }
+    if (name.startsWith(u"wayland")) {
+        return !waylandVariable.isEmpty();
+    }
+    return !name.isEmpty();
 }
 
 QStringList g_heldMessages;
@@ -52,6 +99,21 @@ void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 }  // namespace
 
+bool DisplayAvailable(const QString& platformOption, const QString& displayOption,
+                      const QString& platformVariable, const QString& displayVariable,
+                      const QString& waylandVariable) {
+    // The option wins over the variable, which may list platforms to try in turn.
+    const QString chosen = !platformOption.isEmpty() ? platformOption : platformVariable;
+    if (chosen.isEmpty()) {
+        // Qt's default: X11, or Wayland where a compositor announces itself.
+        return !displayOption.isEmpty() || !displayVariable.isEmpty() || !waylandVariable.isEmpty();
+    }
+    const QStringList platforms = chosen.split(u';', Qt::SkipEmptyParts);
+    return std::any_of(platforms.begin(), platforms.end(), [&](const QString& platform) {
+        return HasDisplayFor(platform, displayOption, displayVariable, waylandVariable);
+    });
+}
+
 StartupRequest ParseCommandLine(int argc, char* argv[]) {
     SetApplicationIdentity();
     QStringList arguments;
@@ -64,43 +126,61 @@ StartupRequest ParseCommandLine(int argc, char* argv[]) {
                        "sei passi che registra le chiavi dei CD-ROM on line o via fax."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    // Qt's platform options (-platform, -display, ...) are left for QApplication.
+    // Qt's options are known here so that they are not refused; QApplication acts on them.
+    // They are written with one dash, as Qt documents them, and take their value after a
+    // blank (Qt reads "=" only for -style, -stylesheet and -qmljsdebugger).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QtOption& option : kQtOptions) {
+        QCommandLineOption qtOption(QString::fromLatin1(option.name));
+        if (option.valueName) {
+            qtOption.setValueName(QString::fromUtf8(option.valueName));
+        }
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments)) {
-        const QString unknown = parser.unknownOptionNames().join(u' ');
-        if (!unknown.startsWith(QStringLiteral("platform")) &&
-            !unknown.startsWith(QStringLiteral("display")) &&
-            !unknown.startsWith(QStringLiteral("style"))) {
-            return {StartupAction::ShowError, parser.errorText()};
-        }
+        return {StartupAction::ShowError, parser.errorText().simplified()};
     }
-    if (parser.isSet(help)) {
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    if (parser.isSet(help) || helpAll) {
         // Without an application object Qt cannot name the executable itself.
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QCoreApplication::applicationName());
+        if (helpAll) {
+            text += QtOptionsHelp();
+        }
         return {StartupAction::ShowHelp, text};
     }
     if (parser.isSet(version)) {
         return {StartupAction::ShowVersion, QCoreApplication::applicationName() + u' ' +
                                                 QCoreApplication::applicationVersion() + u'\n'};
     }
-    return {};
+    StartupRequest request;
+    request.platform = parser.value(QStringLiteral("platform"));
+    request.display = parser.value(QStringLiteral("display"));
+    return request;
 }
 
 int AnswerOnTerminal(const StartupRequest& request) {
     const QByteArray text = request.text.toLocal8Bit();
     if (request.action == StartupAction::ShowError) {
-        std::fprintf(stderr, "orivreg: %s\nUsa --help per le opzioni.\n", text.constData());
+        std::fprintf(stderr, "orivreg: %s Usa --help per le opzioni.\n", text.constData());
         return 2;
     }
     std::fputs(text.constData(), stdout);
     return 0;
 }
 
-std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[]) {
-    if (NoDisplayConfigured()) {
+std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[],
+                                                const StartupRequest& request) {
+#if defined(Q_OS_LINUX)
+    if (!DisplayAvailable(request.platform, request.display,
+                          qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                          qEnvironmentVariable("WAYLAND_DISPLAY"))) {
         return nullptr;
     }
+#endif
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessages);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

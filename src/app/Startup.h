@@ -14,16 +14,30 @@ enum class StartupAction { RunWizard, ShowHelp, ShowVersion, ShowError };
 struct StartupRequest {
     StartupAction action = StartupAction::RunWizard;
     QString text;  // what to print for help, version or an error
+    // Qt's own -platform and -display, when given; QApplication reads them itself.
+    QString platform;
+    QString display;
 };
 
-// Reads the command line before any window system is touched.
+// Reads the command line before any window system is touched. Qt's standard options
+// (-platform, -display, -style, -reverse, -qwindowgeometry, ...) are accepted and left in argv
+// for QApplication; --help-all lists them too.
 StartupRequest ParseCommandLine(int argc, char* argv[]);
+
+// What the window system would be asked for, from the -platform and -display options (empty
+// when not given) and the environment's QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY: whether
+// any of the platforms it would try has a display to open. The platforms without a screen of
+// their own (offscreen, minimal, vnc, ...) always have one.
+bool DisplayAvailable(const QString& platformOption, const QString& displayOption,
+                      const QString& platformVariable, const QString& displayVariable,
+                      const QString& waylandVariable);
 // Prints the help, the version or the error; returns the exit status.
 int AnswerOnTerminal(const StartupRequest& request);
 
 // The application, or nothing when no display can be opened; in that case Qt's own messages
 // are held back and the program ends without aborting.
-std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[]);
+std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[],
+                                                const StartupRequest& request = {});
 
 // Qt's own buttons, menus and dialogs in Italian, whatever the system's language.
 void InstallItalianTranslations(QApplication& app);

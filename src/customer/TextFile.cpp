@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -64,6 +65,29 @@ QString NormaliseLineBreaks(QString text) {
     return text;
 }
 
+bool IsControl(char16_t c) {
+    return (c < 0x20 && c != u'\n' && c != u'\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+// In place: the control characters go. A DOS end-of-file mark, a form feed between pages or
+// the NUL bytes of UTF-16 read without its byte-order mark leave the readable text as it was.
+QString DropControls(QString text) {
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return IsControl(c.unicode()); });
+    if (first == text.cend()) {
+        return text;
+    }
+    QChar* characters = text.data();
+    qsizetype kept = first - text.cbegin();
+    for (qsizetype i = kept; i < text.size(); ++i) {
+        if (!IsControl(characters[i].unicode())) {
+            characters[kept++] = characters[i];
+        }
+    }
+    text.truncate(kept);
+    return text;
+}
+
 }  // namespace
 
 QString ProgramFilePath(const QString& programDirectory, const QString& fileName) {
@@ -76,10 +100,10 @@ QString ProgramFilePath(const QString& programDirectory, const QString& fileName
 QString DecodeTextFile(const QByteArray& bytes) {
     // A byte-order mark is taken at its word; the decoder drops the mark itself.
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
-        return NormaliseLineBreaks(QStringDecoder(*marked).decode(bytes));
+        return DropControls(NormaliseLineBreaks(QStringDecoder(*marked).decode(bytes)));
     }
     std::optional<QString> utf8 = DecodeUtf8Strictly(bytes);
-    return NormaliseLineBreaks(utf8 ? std::move(*utf8) : DecodeWindows1252(bytes));
+    return DropControls(NormaliseLineBreaks(utf8 ? std::move(*utf8) : DecodeWindows1252(bytes)));
 }
 
 QString ReadTextFile(const QString& path) {

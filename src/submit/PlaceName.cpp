@@ -1,5 +1,7 @@
 #include "submit/PlaceName.h"
 
+#include "customer/IsolatedText.h"
+
 namespace orivreg {
 namespace {
 
@@ -21,7 +23,7 @@ QString PlaceName(const QString& city) {
 }
 
 QString PlaceAndDate(const QString& city, const QDate& date, const QLocale& locale) {
-    return PlaceName(city) + u", " + locale.toString(date, u"dd MMMM yyyy");
+    return IsolatedText(PlaceName(city)) + u", " + locale.toString(date, u"dd MMMM yyyy");
 }
 
 }  // namespace orivreg

@@ -14,7 +14,10 @@ struct Replacement {
 // Applied in this order, each to the result of the one before. "%" comes first so that the
 // escapes the later steps introduce are not escaped again. The letter case of the escapes is
 // what the registration script has always received. A raw "+" would reach the script as a
-// blank, so it is escaped too.
+// blank, so it is escaped too. The characters after it are not allowed raw in a URL, and the
+// opener (xdg-open, a shell script whose echo reads backslash sequences) or the browser would
+// change them: the blank goes as "%20" so that no step between here and the script turns it
+// into anything else.
 constexpr std::array kReplacements{
     Replacement{QLatin1StringView("%"), QLatin1StringView("%25")},
     Replacement{QLatin1StringView("\""), QLatin1StringView("%22")},
@@ -28,6 +31,15 @@ constexpr std::array kReplacements{
     Replacement{QLatin1StringView("?"), QLatin1StringView("%3f")},
     Replacement{QLatin1StringView(">"), QLatin1StringView("%3e")},
     Replacement{QLatin1StringView("+"), QLatin1StringView("%2B")},
+    Replacement{QLatin1StringView("\\"), QLatin1StringView("%5C")},
+    Replacement{QLatin1StringView("|"), QLatin1StringView("%7C")},
+    Replacement{QLatin1StringView("^"), QLatin1StringView("%5E")},
+    Replacement{QLatin1StringView("`"), QLatin1StringView("%60")},
+    Replacement{QLatin1StringView("{"), QLatin1StringView("%7B")},
+    Replacement{QLatin1StringView("}"), QLatin1StringView("%7D")},
+    Replacement{QLatin1StringView("["), QLatin1StringView("%5B")},
+    Replacement{QLatin1StringView("]"), QLatin1StringView("%5D")},
+    Replacement{QLatin1StringView(" "), QLatin1StringView("%20")},
 };
 
 bool IsAsciiControl(QChar c) {

@@ -1,6 +1,7 @@
 #include "submit/RegistrationCard.h"
 
 #include "app/Controls.h"
+#include "customer/IsolatedText.h"
 #include "platform/Printer.h"
 #include "submit/CardPlacement.h"
 
@@ -169,7 +170,7 @@ void RegistrationCard::SetFields(
         CardLabel* caption = FindLabel(ElementName(row.name, 0));
         CardLabel* value = FindLabel(ElementName(row.name, 1));
         SetText(*caption, CardCaption(windowCaption(row.name)));
-        SetText(*value, customer.*row.value);
+        SetText(*value, IsolatedText(customer.*row.value));
         value->geometry.moveLeft(caption->geometry.left() + caption->geometry.width() +
                                  kValueGapTwips);
     }

@@ -2,6 +2,7 @@
 
 #include "app/Geometry.h"
 #include "app/Palette.h"
+#include "customer/IsolatedText.h"
 #include "keys/KeyPage.h"
 
 namespace orivreg {
@@ -12,7 +13,7 @@ void AppendIfPresent(QString& line, QStringView separator, const QString& text,
                      QStringView closing = {}) {
     if (!text.isEmpty()) {
         line += separator;
-        line += text;
+        line += IsolatedText(text);
         line += closing;
     }
 }
@@ -20,14 +21,14 @@ void AppendIfPresent(QString& line, QStringView separator, const QString& text,
 }  // namespace
 
 std::array<QString, 4> CustomerSummaryLines(const CustomerData& customer) {
-    QString company = customer.ragSociale;
+    QString company = IsolatedText(customer.ragSociale);
     AppendIfPresent(company, u" - ", customer.estensione);
     AppendIfPresent(company, u" - ", customer.codCli);
 
     QString taxNumber;
     AppendIfPresent(taxNumber, u"P.I./C.F. ", customer.piva);
 
-    QString address = customer.indirizzo;
+    QString address = IsolatedText(customer.indirizzo);
     AppendIfPresent(address, u" - ", customer.cap);
     AppendIfPresent(address, u" ", customer.citta);
     AppendIfPresent(address, u" (", customer.provincia, u")");

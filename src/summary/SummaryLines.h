@@ -11,7 +11,8 @@ namespace orivreg {
 
 // The four customer lines of the summary: company, person and code; VAT number or fiscal
 // code; address; telephone, fax and e-mail. Only an empty text counts as missing: blanks are
-// shown as they were typed.
+// shown as they were typed. Each value is isolated (IsolatedText), so that its direction cannot
+// reach the rest of its line.
 std::array<QString, 4> CustomerSummaryLines(const CustomerData& customer);
 
 // One key line: "number - title (n.s.: key identifier)".

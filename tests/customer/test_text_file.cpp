@@ -1,7 +1,9 @@
 #include "customer/TextFile.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 using namespace orivreg;
+using namespace orivreg::testing;
 
 namespace {
 
@@ -52,17 +55,35 @@ private Q_SLOTS:
             << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
         QTest::newRow("CR at the end") << QByteArray("a\r\nb\r") << QStringLiteral("a\nb\n");
         QTest::newRow("CR LF only") << QByteArray("\r\n") << QStringLiteral("\n");
-        QTest::newRow("tab and form feed reach the box")
-            << QByteArray("a\tb\fc") << QStringLiteral("a\tb\fc");
+        QTest::newRow("tab reaches the box, a form feed does not")
+            << QByteArray("a\tb\fc") << QStringLiteral("a\tbc");
+        QTest::newRow("NUL bytes") << QByteArray("a\0\0\0b\0", 6) << QStringLiteral("ab");
+        QTest::newRow("UTF-16 without its mark keeps its letters")
+            << QByteArray("c\0i\0t\0t\0\xe0\0", 10) << QStringLiteral("citt\u00e0");
+        QTest::newRow("only NUL bytes") << QByteArray(1000, '\0') << QString();
+        QTest::newRow("terminal escape and DEL")
+            << QByteArray("\x1b[31mrosso\x7f\x08!") << QStringLiteral("[31mrosso!");
+        QTest::newRow("every C0 control but tab and line feed")
+            << QByteArray(
+                   "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13"
+                   "\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1fx")
+            << QStringLiteral("x");
+        QTest::newRow("UTF-8 C1 control (NEL)") << QByteArray("a\xc2\x85z") << QStringLiteral("az");
+        QTest::newRow("UTF-16 NUL inside") << QByteArray(
+                                                  "\xff\xfe"
+                                                  "a\0\0\0b\0",
+                                                  8)
+                                           << QStringLiteral("ab");
         QTest::newRow("windows-1252 accents") << QByteArray("perch\xe9 citt\xe0 \xe8 pi\xf9 \xc0")
                                               << QStringLiteral("perché città è più À");
         QTest::newRow("windows-1252 euro and quotes") << QByteArray(
                                                              "\x80 \x93"
                                                              "ciao\x94 \x85 \x96")
                                                       << QStringLiteral("€ “ciao” … –");
-        QTest::newRow("windows-1252 unassigned bytes")
-            << QByteArray("\x81\x8d\x8f\x90\x9d")
-            << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+        QTest::newRow("windows-1252 unassigned bytes are C1 controls") << QByteArray(
+                                                                              "\x81"
+                                                                              "a\x8d\x8f\x90\x9d")
+                                                                       << QStringLiteral("a");
         QTest::newRow("windows-1252 with CR LF")
             << QByteArray("citt\xe0\r\nperch\xe9") << QStringLiteral("città\nperché");
         QTest::newRow("utf-8") << QByteArray("citt\xc3\xa0 \xe2\x82\xac")
@@ -141,14 +162,19 @@ private Q_SLOTS:
     }
 
     void anUnreadableFileGivesTheEmptyText() {
-        if (::geteuid() == 0) {
-            QSKIP("The superuser reads every file");
-        }
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        // Anyone may pass through the directory; only the file itself is closed.
+        QVERIFY(QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ExeGroup | QFileDevice::ExeOther));
         const QString path = dir.filePath(QStringLiteral("Privacy.txt"));
         QVERIFY(WriteFile(path, "segreto"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        // The superuser reads every file: the program is run as an ordinary user.
+        const Unprivileged user;
+        QVERIFY(user.Active());
+        QVERIFY(QFileInfo::exists(path));
         QCOMPARE(ReadTextFile(path), QString());
     }
 };

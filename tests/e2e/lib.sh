@@ -330,7 +330,8 @@ e2e_program_ended() {
 }
 
 # The escaping of a value in the registration address: the eleven replacements, "%" first,
-# and "+" that would otherwise reach the script as a blank.
+# "+" that would otherwise reach the script as a blank, then the characters a URL may not hold
+# raw or the opener would change (backslash, bar, caret, backtick, braces, brackets, blank).
 e2e_escape_query_value() {
     local s=$1
     s=${s//%/"%25"}
@@ -345,5 +346,14 @@ e2e_escape_query_value() {
     s=${s//\?/"%3f"}
     s=${s//>/"%3e"}
     s=${s//+/"%2B"}
+    s=${s//\\/"%5C"}
+    s=${s//|/"%7C"}
+    s=${s//^/"%5E"}
+    s=${s//\`/"%60"}
+    s=${s//\{/"%7B"}
+    s=${s//\}/"%7D"}
+    s=${s//\[/"%5B"}
+    s=${s//\]/"%5D"}
+    s=${s// /"%20"}
     printf '%s' "$s"
 }

@@ -65,7 +65,7 @@ set_field() { typed[$1]=$2; kept[$1]=${3:-$2}; }
 if [ "$data" = checks ]; then
     set_field RagSociale "rossi & figli s.r.l." "ROSSI & FIGLI S.R.L."
     set_field CodCli "50%=?:"
-    set_field Estensione 'mario rossi "uff. acquisti"' 'MARIO ROSSI "UFF. ACQUISTI"'
+    set_field Estensione 'mario rossi "uff." [b]{c}|\^`' 'MARIO ROSSI "UFF." [B]{C}|\^`'
     set_field Indirizzo "via dell'orso 3/a <scala b> int. #2" \
         "VIA DELL'ORSO 3/A <SCALA B> INT. #2"
     set_field Citta "forlì" "FORLÌ"

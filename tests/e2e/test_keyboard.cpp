@@ -217,9 +217,9 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
         const QString expected =
             kSite + u"/home.htm?" + kSite + u"/asp/OrivReg/index.asp?C0=MA-000042&C1=MA-987654" +
             u"&AC0=" + codes.at(1) + u"&AC1=" + codes.at(2) +
-            u"&RAGSOCIALE=ROSSI %26 FIGLI&ESTENSIONE=MARIO ROSSI&COD_INTERL=50%25"
-            u"&E_MAIL=m.rossi%2Bordini@rossi.it&INDIRIZZO=VIA DELL%27ORSO 3%2FA&CAP=40121"
-            u"&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=051 123456&FAX=051%2F654321&PI=01234567890";
+            u"&RAGSOCIALE=ROSSI%20%26%20FIGLI&ESTENSIONE=MARIO%20ROSSI&COD_INTERL=50%25"
+            u"&E_MAIL=m.rossi%2Bordini@rossi.it&INDIRIZZO=VIA%20DELL%27ORSO%203%2FA&CAP=40121"
+            u"&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=051%20123456&FAX=051%2F654321&PI=01234567890";
         QCOMPARE(fixture.fakes().browser.launchedUrls, QStringList{expected});
         QCOMPARE(fixture.fakes().printers.printedPages, 0);
     } else {

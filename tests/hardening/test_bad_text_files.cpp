@@ -1,5 +1,6 @@
 #include "customer/TextFile.h"
 #include "customer/TextPanel.h"
+#include "support/Unprivileged.h"
 #include "support/WizardFixture.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ class TestBadTextFiles : public QObject {
 private Q_SLOTS:
     void wizardStartsWhateverLiesBesideIt_data();
     void wizardStartsWhateverLiesBesideIt();
+    void noControlCharacterReachesTheBox();
     void runLongerThanAnyWordWrapsAnywhere();
     void longestUnbrokenRun_data();
     void longestUnbrokenRun();
@@ -77,11 +79,8 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
 
-    QByteArray binary;
-    for (int i = 0; i < 4096; ++i) {
-        binary += static_cast<char>((i * 7 + i / 256) % 256);
-    }
     const QByteArray unbroken(kMaxTextFileBytes, 'x');
+    const QByteArray words = TextOfSize(kMaxTextFileBytes, "parola ");
 
     QTest::newRow("huge, 50 MB") << Kind::Bytes
                                  << TextOfSize(50 * 1024 * 1024, "Testo di prova, riga lunga.\n")
@@ -90,7 +89,13 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt_data() {
         << Kind::Bytes << TextOfSize(kMaxTextFileBytes + 1, "abc\n") << QString();
     QTest::newRow("at the limit, one unbroken line")
         << Kind::Bytes << unbroken << QString::fromLatin1(unbroken);
-    QTest::newRow("binary, NUL bytes") << Kind::Bytes << binary << DecodeTextFile(binary);
+    QTest::newRow("at the limit, one line of words")
+        << Kind::Bytes << words << QString::fromLatin1(words);
+    QTest::newRow("at the limit, NUL bytes")
+        << Kind::Bytes << QByteArray(kMaxTextFileBytes, '\0') << QString();
+    QTest::newRow("binary: NUL and control bytes, invalid UTF-8")
+        << Kind::Bytes << QByteArray("Testo\0\x01\x02 binario \xff\xfe\x80\x1b\x7f fine\n\tx", 30)
+        << QString::fromUtf16(u"Testo binario \u00FF\u00FE\u20AC fine\n\tx");
     QTest::newRow("invalid UTF-8 read as Windows-1252")
         << Kind::Bytes << QByteArray("citt\xe0 \xc3(\x80") << QString::fromUtf16(u"città Ã(€");
     QTest::newRow("CR-only line breaks")
@@ -106,15 +111,24 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt() {
     QFETCH(Kind, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    if (kind == Kind::Unreadable && ::geteuid() == 0) {
-        QSKIP("root reads a file whatever its permissions");
-    }
     WizardFixture fixture;
     for (const QString& name : kTextFiles) {
         QVERIFY(Make(fixture.programDirectory().filePath(name), kind, bytes));
     }
 
-    QVERIFY(fixture.Start());
+    if (kind == Kind::Unreadable) {
+        // The superuser reads every file: the window is built as an ordinary user, who may pass
+        // through the program's directory but not read the files.
+        QVERIFY(QFile::setPermissions(fixture.programDirectory().path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                          QFileDevice::ExeOther));
+        const Unprivileged user;
+        QVERIFY(user.Active());
+        QVERIFY(fixture.Start());
+    } else {
+        QVERIFY(fixture.Start());
+    }
 
     auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
     auto* privacy = fixture.Find<QPlainTextEdit>("txtPrivacy");
@@ -127,6 +141,27 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt() {
     fixture.window().GoToStep(3);
     QVERIFY(privacy->isVisible());
     QCOMPARE(fixture.window().CurrentStep(), 3);
+}
+
+void TestBadTextFiles::noControlCharacterReachesTheBox() {
+    // Every byte value, many times over, in an order that is no text at all.
+    QByteArray binary;
+    for (int i = 0; i < 65536; ++i) {
+        binary += static_cast<char>((i * 7 + i / 256) % 256);
+    }
+    WizardFixture fixture;
+    fixture.WriteProgramFile(QStringLiteral("Registrazione.txt"), binary);
+    QVERIFY(fixture.Start());
+    auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
+    QVERIFY(presentation);
+    const QString shown = BoxText(*presentation);
+    QVERIFY(shown.size() > 1000);
+    for (const QChar c : shown) {
+        const char16_t u = c.unicode();
+        QVERIFY2(u == u'\n' || u == u'\t' || (u >= 0x20 && u < 0x7F) || u > 0x9F,
+                 qPrintable(QString::number(u, 16)));
+    }
+    QVERIFY(shown.contains(u'\n'));
 }
 
 void TestBadTextFiles::runLongerThanAnyWordWrapsAnywhere() {

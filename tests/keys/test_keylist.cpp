@@ -196,9 +196,7 @@ void KeyListTest::pastedTextThatIsNoKeyNumberIsRefused() {
     QGuiApplication::clipboard()->setText(QStringLiteral("1&X=2z"));
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    if (box->text().isEmpty()) {
-        QSKIP("No clipboard on this platform");
-    }
+    // The paste must arrive: an empty box here is the failure this test looks for.
     QCOMPARE(box->text(), QStringLiteral("1&X=2z"));
     driver.titles()->setCurrentIndex(0);
     QTest::mouseClick(driver.addButton(), Qt::LeftButton);

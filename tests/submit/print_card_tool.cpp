@@ -35,8 +35,10 @@ CustomerData SampleCustomer() {
 const QStringList kKeyLines{QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)"),
                             QStringLiteral("654321 - Codice civile (n.s.: MA-654321)")};
 
+const QDate kCardDate(2026, 12, 12);
+
 QString PlaceLine() {
-    return PlaceAndDate(SampleCustomer().citta, QDate(2026, 12, 12),
+    return PlaceAndDate(SampleCustomer().citta, kCardDate,
                         QLocale(QLocale::Italian, QLocale::Italy));
 }
 
@@ -52,23 +54,17 @@ QString ProgramCaption(const QString& labelName) {
 
 QStringList ExpectedTexts() {
     const CustomerData customer = SampleCustomer();
-    QStringList texts{QStringLiteral("SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM"),
-                      QStringLiteral("Spett.le Oriv"),
-                      u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
-                      QStringLiteral("Dati anagrafici:"),
-                      CardCaption(ProgramCaption(QStringLiteral("lblRagSociale"))).trimmed(),
-                      customer.ragSociale,
-                      customer.estensione,
-                      customer.indirizzo,
-                      customer.piva,
-                      customer.citta,
-                      customer.cap,
-                      customer.tel,
-                      customer.fax,
-                      customer.email,
-                      customer.codCli,
-                      QStringLiteral("CD-ROM da registrare:")};
-    texts << kKeyLines << PlaceLine() << QStringLiteral("Firma");
+    QStringList texts{
+        QStringLiteral("SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM"),
+        QStringLiteral("Spett.le Oriv"), u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
+        QStringLiteral("Dati anagrafici:"),
+        // "Rag. Sociale (*)" without its mark, then ": ".
+        QStringLiteral("Rag. Sociale :"), customer.ragSociale, customer.estensione,
+        customer.indirizzo, customer.piva, customer.citta, customer.cap, customer.tel, customer.fax,
+        customer.email, customer.codCli, QStringLiteral("CD-ROM da registrare:")};
+    // The city of SampleCustomer with a capital to each word, and kCardDate in Italian.
+    texts << kKeyLines << QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026")
+          << QStringLiteral("Firma");
     return texts;
 }
 

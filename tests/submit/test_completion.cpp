@@ -54,9 +54,9 @@ QString ExpectedUrl() {
     return u"https://www.oriv.example/home.htm?https://www.oriv.example/asp/OrivReg/index.asp?"
            u"C0=MA-123456&AC0=" +
            ProductCode() +
-           u"&RAGSOCIALE=ROSSI %26 FIGLI&ESTENSIONE=MARIO ROSSI&COD_INTERL=C%2F42"
-           u"&E_MAIL=mario%2Bordini@rossi.it&INDIRIZZO=VIA DELL%27ORSO 3&CAP=42121"
-           u"&CITTA=REGGIO NELL%27EMILIA&PROVINCIA=RE&TELEFONO=0522 123456&FAX=&PI=";
+           u"&RAGSOCIALE=ROSSI%20%26%20FIGLI&ESTENSIONE=MARIO%20ROSSI&COD_INTERL=C%2F42"
+           u"&E_MAIL=mario%2Bordini@rossi.it&INDIRIZZO=VIA%20DELL%27ORSO%203&CAP=42121"
+           u"&CITTA=REGGIO%20NELL%27EMILIA&PROVINCIA=RE&TELEFONO=0522%20123456&FAX=&PI=";
 }
 
 QString PdfText(const QString& path) {

@@ -18,12 +18,20 @@ void TestQueryEscaping::escapesValue_data() {
 
     QTest::newRow("empty") << ""
                            << "";
-    QTest::newRow("plain") << "Rossi Srl"
-                           << "Rossi Srl";
-    QTest::newRow("blank and accents pass") << "Forlì Città ÀÉ"
-                                            << "Forlì Città ÀÉ";
-    QTest::newRow("other punctuation passes") << "a@b.it;~,!*()[]$"
-                                              << "a@b.it;~,!*()[]$";
+    QTest::newRow("plain") << "RossiSrl"
+                           << "RossiSrl";
+    QTest::newRow("accents and other letters pass") << "ForlìCittàÀÉßøŁΩЖ中"
+                                                    << "ForlìCittàÀÉßøŁΩЖ中";
+    QTest::newRow("other punctuation passes") << "a@b.it;~,!*()$-_."
+                                              << "a@b.it;~,!*()$-_.";
+    QTest::newRow("blank") << "Forlì Città"
+                           << "Forlì%20Città";
+    QTest::newRow("backslash") << "a\\nb\\0072"
+                               << "a%5Cnb%5C0072";
+    QTest::newRow("bar caret backtick") << "a|b^c`d"
+                                        << "a%7Cb%5Ec%60d";
+    QTest::newRow("braces and brackets") << "{x}[y]"
+                                         << "%7Bx%7D%5By%5D";
 
     QTest::newRow("percent") << "50%"
                              << "50%25";
@@ -32,7 +40,7 @@ void TestQueryEscaping::escapesValue_data() {
     QTest::newRow("hash") << "n#1"
                           << "n%231";
     QTest::newRow("ampersand") << "A&B Srl"
-                               << "A%26B Srl";
+                               << "A%26B%20Srl";
     QTest::newRow("apostrophe") << "Sant'Anna"
                                 << "Sant%27Anna";
     QTest::newRow("slash upper-case hex") << "a/b"
@@ -56,8 +64,11 @@ void TestQueryEscaping::escapesValue_data() {
                                      << "a%3ab%2Fc";
     QTest::newRow("equals and question mark") << "x=1?"
                                               << "x%3d1%3f";
-    QTest::newRow("every escaped character once") << "%\"#&'/:<=?>+"
-                                                  << "%25%22%23%26%27%2F%3a%3c%3d%3f%3e%2B";
+    QTest::newRow("every escaped character once")
+        << "%\"#&'/:<=?>+\\|^`{}[] "
+        << "%25%22%23%26%27%2F%3a%3c%3d%3f%3e%2B%5C%7C%5E%60%7B%7D%5B%5D%20";
+    QTest::newRow("an e-mail address with echo escapes") << "a@b.it\\nfile\\0072\\0057\\0057"
+                                                         << "a@b.it%5Cnfile%5C0072%5C0057%5C0057";
 
     // The percent step runs first: a typed escape is sent as typed, the escapes made by the
     // later steps are not escaped again.
@@ -69,6 +80,8 @@ void TestQueryEscaping::escapesValue_data() {
                                        << "%252B";
     QTest::newRow("percent next to escaped") << "%:"
                                              << "%25%3a";
+    QTest::newRow("typed blank escape") << "%20 "
+                                        << "%2520%20";
     QTest::newRow("plus next to percent") << "+%"
                                           << "%2B%25";
     QTest::newRow("double percent") << "%%"

@@ -1,6 +1,8 @@
 #include "app/ControlTexts.h"
 #include "platform/FakeServices.h"
+#include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
+#include "support/VisualOrder.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 using namespace orivreg;
+using namespace orivreg::testing;
 
 namespace {
 
@@ -60,6 +63,93 @@ const CardLabel& LabelOf(const RegistrationCard& card, const QString& name) {
         qFatal("no card label %s", qPrintable(name));
     }
     return *label;
+}
+
+// The widths of the card's texts in twips, measured with another tool: ImageMagick's label of
+// each text in Liberation Sans (Arial's stand-in) at 1440 dots per inch, where a dot is a twip,
+//   convert -density 1440 -pointsize 11.25 -font LiberationSans-Regular.ttf label:"CAP : " \
+//       -format %w info:
+// (bold and italic with the Bold and Italic files). ImageMagick places each glyph on whole dots
+// and kerns a few pairs its own way: its widths differ from the exact advances by a few twips
+// and a few thousandths, far less than a wrong size (a point is 8 %) or font would.
+double MeasureSlackTwips(double width) {
+    return 6 + width * 0.005;
+}
+
+double MeasuredWidth(const QString& text, double points, bool bold, bool italic) {
+    struct Measured {
+        const char16_t* text;
+        double points;
+        bool bold;
+        bool italic;
+        double twips;
+    };
+    static constexpr Measured kMeasured[] = {
+        {u"Dati anagrafici:", 11.25, true, false, 1627},
+        {u"CD-ROM da registrare:", 11.25, true, false, 2426},
+        {u"Acconsento al trattamento dei dati personali (DLG n. 196/2003 - Codice in materia di "
+         u"protezione dei dati personali)",
+         9.75, false, true, 9825},
+        {u"Luogo, data", 12, false, false, 1266},
+        {u"Firma", 12, false, false, 614},
+        {u"000000 - Titolo Opera", 11.25, false, false, 2178},
+        {u"Rag. Sociale : ", 11.25, false, false, 1466},
+        {u"ACME Srl", 11.25, false, false, 988},
+        {u"Nominativo: ", 11.25, false, false, 1252},
+        {u"Mario Rossi", 11.25, false, false, 1189},
+        {u"Indirizzo : ", 11.25, false, false, 1029},
+        {u"Via dell'Orso 3", 11.25, false, false, 1454},
+        {u"P. IVA/C.F.: ", 11.25, false, false, 1183},
+        {u"01234567890", 11.25, false, false, 1376},
+        {u"Citt\u00E0 : ", 11.25, false, false, 653},
+        {u"FORL\u00CC", 11.25, false, false, 663},
+        {u"Provincia : ", 11.25, false, false, 1116},
+        {u"FC", 11.25, false, false, 300},
+        {u"CAP : ", 11.25, false, false, 648},
+        {u"47121", 11.25, false, false, 626},
+        {u"Tel. : ", 11.25, false, false, 540},
+        {u"0543 123456", 11.25, false, false, 1314},
+        {u"Fax: ", 11.25, false, false, 502},
+        {u"E-mail : ", 11.25, false, false, 827},
+        {u"mario@acme.it", 11.25, false, false, 1517},
+        {u"Cod. Cli.: ", 11.25, false, false, 990},
+        {u"C042", 11.25, false, false, 538},
+        {u"123456 - Titolo di prova (n.s.: MA-123456)", 11.25, false, false, 4219},
+        // Stands for the ten lines "10000i - Opera i (n.s.: MA-10000i)".
+        {u"100000 - Opera 0 (n.s.: MA-100000)", 11.25, false, false, 3630},
+        {u"Reggio Nell'Emilia, 12 dicembre 2026", 12, false, false, 3987},
+    };
+    if (text.isEmpty()) {
+        return 0;
+    }
+    // Every digit is as wide as every other: texts are looked up with their digits as 0.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    const auto digitsAsZero = [](QString s) { return s.replace(digit, QStringLiteral("0")); };
+    const QString key = digitsAsZero(text);
+    for (const Measured& measured : kMeasured) {
+        if (digitsAsZero(QString::fromUtf16(measured.text)) == key && measured.points == points &&
+            measured.bold == bold && measured.italic == italic) {
+            return measured.twips;
+        }
+    }
+    qFatal("no measured width for \"%s\"", qPrintable(text));
+}
+
+// The height of a line of Liberation Sans: ascent 1854 and descent 434 of 2048 units per em.
+double LineHeightTwips(double points) {
+    return (1854.0 + 434.0) / 2048 * points * 20;
+}
+
+bool HasTheMeasuredSize(const QSizeF& actual, const QString& text, double points, bool bold = false,
+                        bool italic = false) {
+    const double width = MeasuredWidth(text, points, bold, italic);
+    const bool fits = qAbs(actual.width() - width) <= MeasureSlackTwips(width) &&
+                      qAbs(actual.height() - LineHeightTwips(points)) <= 1.0;
+    if (!fits) {
+        qWarning("\"%s\": %g x %g twips, measured %g x %g", qPrintable(text), actual.width(),
+                 actual.height(), width, LineHeightTwips(points));
+    }
+    return fits;
 }
 
 bool HasLiberationSans() {
@@ -138,6 +228,7 @@ private Q_SLOTS:
     void keyLines_data();
     void keyLines();
     void placeAndDate();
+    void directionStaysInsideValues();
     void measuresInTwips();
     void printsAtNaturalSizeFromTopLeft();
     void printsInsidePrintableArea_data();
@@ -203,7 +294,7 @@ void TestRegistrationCard::designedLabels() {
     QCOMPARE(label->font.italic(), italic);
     QCOMPARE(label->autoSize, fixedSize.isEmpty());
     if (fixedSize.isEmpty()) {
-        QCOMPARE(label->geometry.size(), TextSizeInTwips(label->font, text));
+        QVERIFY(HasTheMeasuredSize(label->geometry.size(), text, points, bold, italic));
     } else {
         QCOMPARE(label->geometry.size(), fixedSize);
     }
@@ -299,8 +390,8 @@ void TestRegistrationCard::fieldRows() {
     QCOMPARE(valueLabel.text, value);
     QCOMPARE(captionLabel.geometry.topLeft(), QPointF(225, top));
     QCOMPARE(valueLabel.geometry.top(), top);
-    QCOMPARE(captionLabel.geometry.size(), TextSizeInTwips(captionLabel.font, caption));
-    QCOMPARE(valueLabel.geometry.size(), TextSizeInTwips(valueLabel.font, value));
+    QVERIFY(HasTheMeasuredSize(captionLabel.geometry.size(), caption, 11.25));
+    QVERIFY(HasTheMeasuredSize(valueLabel.geometry.size(), value, 11.25));
     QVERIFY(captionLabel.geometry.width() > 0);
     QCOMPARE(valueLabel.geometry.left(),
              captionLabel.geometry.left() + captionLabel.geometry.width() + kGapTwips);
@@ -341,7 +432,7 @@ void TestRegistrationCard::keyLines() {
         const QString expected = i < summaryLines.size() ? summaryLines.at(i) : QString();
         QCOMPARE(line.text, expected);
         QCOMPARE(line.geometry.topLeft(), QPointF(225, 6120 + 345 * i));
-        QCOMPARE(line.geometry.width(), TextSizeInTwips(line.font, expected).width());
+        QVERIFY(HasTheMeasuredSize(line.geometry.size(), expected, 11.25));
     }
 }
 
@@ -350,7 +441,26 @@ void TestRegistrationCard::placeAndDate() {
     card.SetPlaceAndDate(QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
     const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
     QCOMPARE(place.text, QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
-    QCOMPARE(place.geometry, QRectF(QPointF(225, 10170), TextSizeInTwips(place.font, place.text)));
+    QCOMPARE(place.geometry.topLeft(), QPointF(225, 10170));
+    QVERIFY(HasTheMeasuredSize(place.geometry.size(), place.text, 12));
+}
+
+void TestRegistrationCard::directionStaysInsideValues() {
+    CustomerData customer = SampleCustomer();
+    customer.ragSociale = QString::fromUtf16(u"\u202EACME Srl");
+    RegistrationCard card(kFax);
+    card.SetFields(ProgramCaption, customer);
+    QCOMPARE(LabelOf(card, QStringLiteral("lblRagSociale(1)")).text,
+             QString::fromUtf16(u"\u2068\u202EACME Srl\u2069"));
+    QCOMPARE(LabelOf(card, QStringLiteral("lblEstensione(1)")).text, QStringLiteral("Mario Rossi"));
+
+    // The city, lower case but for word starts (the override is no blank), then the date.
+    card.SetPlaceAndDate(PlaceAndDate(QString::fromUtf16(u"\u202EFORL\u00CC"), QDate(2026, 12, 12),
+                                      QLocale(QLocale::Italian, QLocale::Italy)));
+    const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
+    QCOMPARE(place.text, QString::fromUtf16(u"\u2068\u202Eforl\u00EC\u2069, 12 dicembre 2026"));
+    const qsizetype date = place.text.indexOf(u", 12");
+    QVERIFY(ShownInOrderAfterTheRest(place.text, place.font, date, place.text.size() - date));
 }
 
 void TestRegistrationCard::measuresInTwips() {

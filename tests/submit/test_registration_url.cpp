@@ -30,9 +30,9 @@ CustomerData FilledCustomer() {
 }
 
 const QString kFilledFields = QStringLiteral(
-    "&RAGSOCIALE=A%26B Srl&ESTENSIONE=Mario Rossi&COD_INTERL=C%2F42"
-    "&E_MAIL=mario%2Bordini@ab.it&INDIRIZZO=Via dell%27Orso 3&CAP=47121&CITTA=FORLÌ"
-    "&PROVINCIA=FC&TELEFONO=0543 123456&FAX=0543%3d654321%3f&PI=01234567890");
+    "&RAGSOCIALE=A%26B%20Srl&ESTENSIONE=Mario%20Rossi&COD_INTERL=C%2F42"
+    "&E_MAIL=mario%2Bordini@ab.it&INDIRIZZO=Via%20dell%27Orso%203&CAP=47121&CITTA=FORLÌ"
+    "&PROVINCIA=FC&TELEFONO=0543%20123456&FAX=0543%3d654321%3f&PI=01234567890");
 
 KeyRowData Row(bool selected, const QString& entryTag) {
     return KeyRowData{selected, entryTag, entryTag.mid(3, 6), QStringLiteral("Titolo")};
@@ -86,7 +86,7 @@ void TestRegistrationUrl::buildsUrl_data() {
     QTest::newRow("values as typed, empty fax")
         << one << untrimmed
         << kScript +
-               u"C0=MA-123456&AC0=QCD&RAGSOCIALE=  rossi  &ESTENSIONE=&COD_INTERL=&E_MAIL="
+               u"C0=MA-123456&AC0=QCD&RAGSOCIALE=%20%20rossi%20%20&ESTENSIONE=&COD_INTERL=&E_MAIL="
                u"&INDIRIZZO=&CAP=&CITTA=&PROVINCIA=&TELEFONO=&FAX=&PI=RSSMRA80A01H501U";
 }
 

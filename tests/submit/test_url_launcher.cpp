@@ -1,4 +1,5 @@
 #include "platform/UrlLauncher.h"
+#include "submit/RegistrationUrl.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -124,6 +126,7 @@ private Q_SLOTS:
     void onlyTheLastLaunchCounts();
     void realXdgOpenHandsTheUrlToTheBrowser();
     void realXdgOpenReportsAFailingBrowser();
+    void everyTypedCharacterReachesTheScriptThroughXdgOpen();
 };
 
 void TestUrlLauncher::deliversTheExactUrl_data() {
@@ -255,6 +258,64 @@ void TestUrlLauncher::realXdgOpenReportsAFailingBrowser() {
     QVERIFY(launcher.Launch(kRegistrationUrl + u"&__fail__"));
     QTRY_VERIFY(browser.Recorded());
     QTRY_VERIFY(launcher.LastLaunchFailed());
+}
+
+void TestUrlLauncher::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        QSKIP("xdg-open (xdg-utils) is not installed");
+    }
+    // Every printable ASCII character, then letters beyond it, with echo's backslash sequences
+    // that once sent xdg-open down its local-file branch.
+    QString printable;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        printable += QChar(c);
+    }
+    const QString letters = QString::fromUtf16(u"àèìòùÀÉßøŁΩЖ中€");
+    const QString echoTrap = QStringLiteral("a@b.it\\nfile\\0072\\0057\\0057x\\c");
+    const QStringList typed{printable, letters, echoTrap, printable + letters};
+
+    CustomerData customer;
+    QString* const fields[] = {&customer.ragSociale, &customer.estensione, &customer.codCli,
+                               &customer.email,      &customer.indirizzo,  &customer.cap,
+                               &customer.citta,      &customer.provincia,  &customer.tel,
+                               &customer.fax,        &customer.piva};
+    const QStringList keys{"RAGSOCIALE", "ESTENSIONE", "COD_INTERL", "E_MAIL", "INDIRIZZO", "CAP",
+                           "CITTA",      "PROVINCIA",  "TELEFONO",   "FAX",    "PI"};
+    for (const QString& value : typed) {
+        for (qsizetype i = 0; i < std::size(fields); ++i) {
+            // Each field a little different, so that a value cannot land in another's place.
+            *fields[i] = value + QString::number(i);
+        }
+        const QString url = BuildRegistrationUrl(
+            QStringLiteral("https://www.oriv.example"),
+            {{QStringLiteral("MA-123456")}, {QStringLiteral("QCD")}}, customer);
+
+        Recorder browser;
+        const GenericDesktop desktop(browser.program());
+        DesktopUrlLauncher launcher;
+        QVERIFY(launcher.Launch(url));
+        QTRY_VERIFY(browser.Recorded());
+        QTRY_COMPARE(RunningOpeners(launcher), 0);
+        QVERIFY(!launcher.LastLaunchFailed());
+        const QStringList received = browser.Arguments();
+        QCOMPARE(received.size(), 1);
+
+        // The script's query, taken apart and decoded as a server does it.
+        const QString marker = QStringLiteral("/asp/OrivReg/index.asp?");
+        const qsizetype query = received.front().indexOf(marker);
+        QVERIFY2(query > 0, qPrintable(received.front()));
+        const QStringList parameters = received.front().mid(query + marker.size()).split(u'&');
+        QCOMPARE(parameters.size(), 2 + keys.size());
+        QCOMPARE(parameters.at(0), QStringLiteral("C0=MA-123456"));
+        QCOMPARE(parameters.at(1), QStringLiteral("AC0=QCD"));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString& parameter = parameters.at(2 + i);
+            const qsizetype equals = parameter.indexOf(u'=');
+            QCOMPARE(parameter.left(equals), keys.at(i));
+            QCOMPARE(QUrl::fromPercentEncoding(parameter.mid(equals + 1).toUtf8()),
+                     value + QString::number(i));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUrlLauncher)

@@ -95,6 +95,41 @@ void TestSummaryLines::customerLines_data() {
                                                             QStringLiteral("Tel.:  ")};
 
     QTest::newRow("nothing") << CustomerData{} << QStringList{{}, {}, {}, {}};
+
+    // A value with right-to-left letters or direction controls is shown between U+2068 (first
+    // strong isolate) and U+2069 (pop directional isolate); plain values stay as typed.
+    CustomerData override;
+    override.ragSociale = QString::fromUtf16(u"\u202EACME");
+    override.estensione = QStringLiteral("MARIO");
+    override.codCli = QStringLiteral("C42");
+    override.tel = QStringLiteral("051");
+    override.email = QString::fromUtf16(u"a\u202Db@c.it");
+    QTest::newRow("an override stays inside its value")
+        << override
+        << QStringList{QString::fromUtf16(u"\u2068\u202EACME\u2069 - MARIO - C42"),
+                       {},
+                       {},
+                       QString::fromUtf16(u"Tel.: 051 - E-Mail: \u2068a\u202Db@c.it\u2069")};
+
+    CustomerData hebrew;
+    hebrew.indirizzo = QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD 3");
+    hebrew.cap = QStringLiteral("40100");
+    hebrew.citta = QStringLiteral("BOLOGNA");
+    QTest::newRow("right-to-left letters")
+        << hebrew
+        << QStringList{
+               {},
+               {},
+               QString::fromUtf16(u"\u2068\u05E9\u05DC\u05D5\u05DD 3\u2069 - 40100 BOLOGNA"),
+               {}};
+
+    CustomerData strayPops;
+    strayPops.ragSociale = QString::fromUtf16(u"A\u2069\u202E\u2067B");
+    strayPops.estensione = QStringLiteral("C");
+    // The stray pop would close the isolate early: it goes; the isolate opened inside is closed.
+    QTest::newRow("a stray pop and an isolate left open")
+        << strayPops
+        << QStringList{QString::fromUtf16(u"\u2068A\u202E\u2067B\u2069\u2069 - C"), {}, {}, {}};
 }
 
 void TestSummaryLines::customerLines() {

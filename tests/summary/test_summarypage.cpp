@@ -3,6 +3,7 @@
 #include "keys/Catalogue.h"
 #include "keys/KeyPage.h"
 #include "summary/SummaryPage.h"
+#include "support/VisualOrder.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void bottomBand_data();
     void bottomBand();
     void readOnlyAndArrows();
+    void anOverrideDoesNotReverseTheFollowingFields();
 };
 
 void TestSummaryPage::layout() {
@@ -393,6 +395,36 @@ void TestSummaryPage::readOnlyAndArrows() {
     QCOMPARE(fixture.window().CurrentStep(), kSummaryStep);
     QTest::keyClick(summary.page, Qt::Key_Left);
     QCOMPARE(fixture.window().CurrentStep(), kSummaryStep - 1);
+}
+
+void TestSummaryPage::anOverrideDoesNotReverseTheFollowingFields() {
+    const QString override = QString::fromUtf16(u"\u202E");
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtRagSociale"), override + u"ACME SRL"));
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtEstensione"), QStringLiteral("MARIO")));
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtCodCli"), QStringLiteral("C42")));
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtTel"), override + u"051"));
+    QVERIFY(SetCustomerField(fixture, QStringLiteral("txtFax"), QStringLiteral("052")));
+    fixture.window().GoToStep(kSummaryStep);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+
+    const QLabel* company = summary.customerLines[0];
+    QCOMPARE(company->text(), QString::fromUtf16(u"\u2068\u202EACME SRL\u2069 - MARIO - C42"));
+    const QString& line = company->text();
+    QVERIFY(ShownInOrderAfterTheRest(line, company->font(), line.indexOf(u"MARIO"),
+                                     line.size() - line.indexOf(u"MARIO")));
+    const QLabel* contacts = summary.customerLines[3];
+    const QString& contactLine = contacts->text();
+    const qsizetype fax = contactLine.indexOf(u" - Fax: ");
+    QVERIFY(fax > 0);
+    QVERIFY(ShownInOrderAfterTheRest(contactLine, contacts->font(), fax, contactLine.size() - fax));
+    // The same line without the isolates is shown reversed from the override on: the check
+    // above sees the difference.
+    const QString unisolated = override + u"ACME SRL - MARIO - C42";
+    QVERIFY(
+        !ShownInOrderAfterTheRest(unisolated, company->font(), unisolated.indexOf(u"MARIO"), 5));
 }
 
 QTEST_MAIN(TestSummaryPage)
