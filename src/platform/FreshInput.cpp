@@ -1,0 +1,78 @@
+#include "platform/FreshInput.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace orivreg {
+namespace {
+
+bool IsKeyEvent(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
+}
+
+bool IsMouseButtonEvent(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+}
+
+}  // namespace
+
+InputTimeline::InputTimeline(QObject* parent) : QObject(parent) {}
+
+bool InputTimeline::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (event->spontaneous() && (IsKeyEvent(type) || IsMouseButtonEvent(type))) {
+        m_latest = std::max(m_latest, static_cast<QInputEvent*>(event)->timestamp());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FreshInputFilter::FreshInputFilter(QWidget& box, quint64 before, QObject* parent)
+    : QObject(parent), m_box(&box), m_before(before) {}
+
+bool FreshInputFilter::IsForBox(QObject* watched) const {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return m_box && widget && widget->window() == m_box;
+}
+
+bool FreshInputFilter::Stale(const QInputEvent& event) const {
+    // A stamp of 0 says nothing about when the event happened.
+    return event.timestamp() != 0 && event.timestamp() <= m_before;
+}
+
+bool FreshInputFilter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool key = IsKeyEvent(type);
+    if ((!key && !IsMouseButtonEvent(type)) || !IsForBox(watched)) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* input = static_cast<QInputEvent*>(event);
+    bool drop = Stale(*input);
+    if (key) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        drop = drop || keyEvent->isAutoRepeat();
+        if (!drop && type == QEvent::KeyPress) {
+            m_keysPressed.insert(keyEvent->key());
+        }
+        if (type == QEvent::KeyRelease && !m_keysPressed.contains(keyEvent->key())) {
+            drop = true;
+        }
+        if (drop && type == QEvent::ShortcutOverride) {
+            // Taken by the box, so no shortcut fires; the key press that follows is dropped.
+            event->accept();
+        }
+    } else {
+        const int button = static_cast<QMouseEvent*>(event)->button();
+        if (!drop && type != QEvent::MouseButtonRelease) {
+            m_buttonsPressed |= button;
+        }
+        if (type == QEvent::MouseButtonRelease && !(m_buttonsPressed & button)) {
+            drop = true;
+        }
+    }
+    return drop;
+}
+
+}  // namespace orivreg
