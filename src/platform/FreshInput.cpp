@@ -52,11 +52,17 @@ bool FreshInputFilter::eventFilter(QObject* watched, QEvent* event) {
     bool drop = Stale(*input);
     if (key) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        drop = drop || keyEvent->isAutoRepeat();
+        const int code = keyEvent->key();
+        // Without detectable auto-repeat, X repeats a held key as a release and a press that
+        // bear the same time stamp; Qt does not always mark them as repeats.
+        const bool repeatPair = input->timestamp() != 0 && type != QEvent::KeyRelease &&
+                                m_unseenReleases.value(code) == input->timestamp();
+        drop = drop || keyEvent->isAutoRepeat() || repeatPair;
         if (!drop && type == QEvent::KeyPress) {
-            m_keysPressed.insert(keyEvent->key());
+            m_keysPressed.insert(code);
         }
-        if (type == QEvent::KeyRelease && !m_keysPressed.contains(keyEvent->key())) {
+        if (type == QEvent::KeyRelease && !m_keysPressed.contains(code)) {
+            m_unseenReleases.insert(code, input->timestamp());
             drop = true;
         }
         if (drop && type == QEvent::ShortcutOverride) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -29,7 +30,7 @@ private:
 // Lets a modal box take only the presses that began while it was on screen. A key still held
 // down from before repeats into the box, and a press made before the box appeared may reach it
 // late; either would answer a question the user has not read. So the box does not see:
-// - repeats of a held key;
+// - repeats of a held key, whether marked as such or not;
 // - a key or mouse button released whose press the box did not see;
 // - a key or mouse event stamped no later than the latest input that the application had
 //   received before the box was shown.
@@ -51,6 +52,8 @@ private:
     QPointer<QWidget> m_box;
     quint64 m_before;
     QSet<int> m_keysPressed;
+    // Time stamps of the latest release of each key whose press the box did not see.
+    QHash<int, quint64> m_unseenReleases;
     int m_buttonsPressed = 0;
 };
 

@@ -51,6 +51,7 @@ void AnswerNextBox(QMessageBox::StandardButton press, SeenBox& seen) {
 // What reaches an open box before the user presses anything on it.
 enum class Early {
     HeldEnter,
+    HeldEnterUnmarked,
     HeldEscape,
     HeldLetterOfYes,
     EnterReleasedOnly,
@@ -88,6 +89,17 @@ void SendEarlyInput(QMessageBox& box, Early early, quint64 before) {
             for (int i = 0; i < 3; ++i) {
                 SendKey(box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true);
                 SendKey(box, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), true);
+            }
+            break;
+        case Early::HeldEnterUnmarked:
+            // As X sends a held key without detectable auto-repeat: a release and a press at
+            // the same moment, neither marked as a repeat.
+            for (quint64 stamp = before + 30; stamp < before + 120; stamp += 30) {
+                SendKey(box, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false,
+                        stamp);
+                SendKey(box, QEvent::ShortcutOverride, Qt::Key_Return, QStringLiteral("\r"), false,
+                        stamp);
+                SendKey(box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, stamp);
             }
             break;
         case Early::HeldEscape:
@@ -188,6 +200,7 @@ private Q_SLOTS:
     void onlyPressesMadeOnTheOpenBoxAnswer_data() {
         QTest::addColumn<Early>("early");
         QTest::newRow("held Enter") << Early::HeldEnter;
+        QTest::newRow("held Enter, repeats unmarked") << Early::HeldEnterUnmarked;
         QTest::newRow("held Escape") << Early::HeldEscape;
         QTest::newRow("held letter of Si") << Early::HeldLetterOfYes;
         QTest::newRow("release of an earlier Enter") << Early::EnterReleasedOnly;
