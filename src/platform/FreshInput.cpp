@@ -7,6 +7,9 @@
 namespace orivreg {
 namespace {
 
+// How long input may wait in a queue before it reaches the box.
+constexpr quint64 kEarlierWindowMs = 60'000;
+
 bool IsKeyEvent(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
            type == QEvent::ShortcutOverride;
@@ -24,7 +27,9 @@ InputTimeline::InputTimeline(QObject* parent) : QObject(parent) {}
 bool InputTimeline::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (event->spontaneous() && (IsKeyEvent(type) || IsMouseButtonEvent(type))) {
-        m_latest = std::max(m_latest, static_cast<QInputEvent*>(event)->timestamp());
+        if (const quint64 stamp = static_cast<QInputEvent*>(event)->timestamp(); stamp != 0) {
+            m_latest = stamp;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -38,8 +43,11 @@ bool FreshInputFilter::IsForBox(QObject* watched) const {
 }
 
 bool FreshInputFilter::Stale(const QInputEvent& event) const {
-    // A stamp of 0 says nothing about when the event happened.
-    return event.timestamp() != 0 && event.timestamp() <= m_before;
+    // A stamp of 0 says nothing about when the event happened. X server time is 32-bit
+    // milliseconds and wraps after some 49 days: only a stamp shortly before counts as earlier,
+    // so that a box shown just after the wrap can still be answered.
+    const quint64 stamp = event.timestamp();
+    return stamp != 0 && stamp <= m_before && m_before - stamp <= kEarlierWindowMs;
 }
 
 bool FreshInputFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -11,8 +11,8 @@ class QWidget;
 namespace orivreg {
 
 // The time stamp of the latest key or mouse event that the window system delivered to the
-// application. Event time stamps come from the window system (server time under X), so only
-// they can tell what happened before a moment of the program.
+// application (0 until one came). Event time stamps come from the window system (server time under
+// X), so only they can tell what happened before a moment of the program.
 class InputTimeline final : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ private:
 // - repeats of a held key, whether marked as such or not;
 // - a key or mouse button released whose press the box did not see;
 // - a key or mouse event stamped no later than the latest input that the application had
-//   received before the box was shown.
+//   received before the box was shown (and not long before it).
 // A fresh press on the open box passes as usual, Enter on the default button included.
 class FreshInputFilter final : public QObject {
     Q_OBJECT

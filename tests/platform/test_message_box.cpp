@@ -60,6 +60,14 @@ enum class Early {
     ButtonReleasedOnly,
 };
 
+// What reaches an open box from the user's hands after it appeared.
+enum class Fresh { EnterUnstamped, EnterStampedAfter, EnterStampedAfterClockWrap };
+
+// A box that the test's presses failed to answer is closed after a while, as No.
+void CloseIfLeftOpen(QMessageBox& box) {
+    QTimer::singleShot(3000, &box, [&box] { box.reject(); });
+}
+
 QWidget* KeyTarget(QMessageBox& box) {
     QWidget* focused = QApplication::focusWidget();
     return focused && focused->window() == &box ? focused : &box;
@@ -228,6 +236,7 @@ private Q_SLOTS:
             SendEarlyInput(*box, early, before);
             QApplication::processEvents();
             stayedOpen = box->isVisible();
+            CloseIfLeftOpen(*box);
             // The user presses Enter on the box: its default button, Yes, answers.
             QTest::keyClick(KeyTarget(*box), Qt::Key_Return);
         });
@@ -236,13 +245,49 @@ private Q_SLOTS:
         QCOMPARE(result, answer::kYes);
     }
 
+    // Presses made on the open box answer it, whatever their stamps say: none, a later one,
+    // or a small one after the window system's 32-bit millisecond clock has wrapped.
+    void freshPressesAnswer_data() {
+        QTest::addColumn<Fresh>("fresh");
+        QTest::newRow("unstamped") << Fresh::EnterUnstamped;
+        QTest::newRow("stamped after") << Fresh::EnterStampedAfter;
+        QTest::newRow("stamped after the clock wrapped") << Fresh::EnterStampedAfterClockWrap;
+    }
+    void freshPressesAnswer() {
+        QFETCH(Fresh, fresh);
+        QtMessageBoxService real;
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (fresh == Fresh::EnterStampedAfterClockWrap) {
+            QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, 2'000'000'000);
+        }
+        QTest::mousePress(&window, Qt::LeftButton);
+        QTest::mouseRelease(&window, Qt::LeftButton);
+        const quint64 last = quint64(QTest::lastMouseTimestamp);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            quint64 stamp = 0;
+            if (fresh == Fresh::EnterStampedAfter) {
+                stamp = last + 20;
+            } else if (fresh == Fresh::EnterStampedAfterClockWrap) {
+                stamp = 20;
+            }
+            CloseIfLeftOpen(*box);
+            SendKey(*box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, stamp);
+        });
+        QCOMPARE(ShowMessage(real, QStringLiteral("Domanda?"), 36), answer::kYes);
+    }
+
     // Keys pressed quickly one after the other on the open box: the first answers.
     void quickPressesOnTheOpenBoxAnswer_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
         QTest::newRow("Enter twice") << int(Qt::Key_Return) << answer::kYes;
         QTest::newRow("n twice") << int(Qt::Key_N) << answer::kNo;
-        QTest::newRow("Escape twice") << int(Qt::Key_Escape) << answer::kNo;
+        QTest::newRow("s twice") << int(Qt::Key_S) << answer::kYes;
     }
     void quickPressesOnTheOpenBoxAnswer() {
         QFETCH(int, key);
@@ -250,6 +295,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, [key] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
+            CloseIfLeftOpen(*box);
             QTest::keyClick(KeyTarget(*box), Qt::Key(key));
             QTest::keyClick(KeyTarget(*box), Qt::Key(key));
         });
