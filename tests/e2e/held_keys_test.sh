@@ -7,11 +7,13 @@
 #   enter-online, enter-fax: Enter held on the summary through the pause and the appearance of
 #       the success question. The question stays open, nothing is confirmed; answered No, the
 #       wizard stays. Then Enter pressed twice quickly once the question is up answers it: Sì,
-#       and the program ends. The fax run needs root (a private CUPS scheduler).
+#       and the program ends.
+# The fax runs need root (a private CUPS scheduler).
 #   delete: Delete held on a key row; the delete question stays open, no key is removed.
 #   escape: Escape held; the quit question stays open (the same box all along).
-#   quit-during-completion: Escape, the quit button and Alt+F4 during the pause do nothing;
-#       after No, Alt+F4 asks to quit.
+#   quit-by-HOW-online, quit-by-HOW-fax (HOW: escape, button, alt-f4): a quit request during
+#       the pause does nothing, nor does the outcome question come twice; after No, the same
+#       request asks to quit, and Sì ends the program.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,7 +37,7 @@ done
     { echo "usage: see the head of $0" >&2; exit 2; }
 
 way=online
-[ "$case_name" = enter-fax ] && way=fax
+case $case_name in *-fax) way=fax ;; esac
 
 e2e_begin "held-keys-$case_name" "$artefacts"
 if [ "$way" = fax ]; then
@@ -66,6 +68,24 @@ hold() {
 open_box() {
     xdotool search --all --onlyvisible --pid "$e2e_program_pid" \
         --name '^Registrazione nuovo utente$' 2>/dev/null | head -n 1
+}
+
+# The size of a box, which follows its text.
+box_size() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+}
+
+# quit_by escape|button|alt-f4: the user asks to quit.
+quit_by() {
+    case $1 in
+        escape) xdotool key Escape ;;
+        button)
+            xdotool mousemove --window "$e2e_window" $((e2e_client_w - 5 - 50)) \
+                "$e2e_buttons_y" click 1
+            ;;
+        alt-f4) xdotool key alt+F4 ;;
+        *) e2e_fail "unknown way of quitting $1" ;;
+    esac
 }
 
 running() {
@@ -163,21 +183,30 @@ case $case_name in
         running "after No to the quit question"
         [ -z "$(open_box)" ] || e2e_fail "another question came up"
         ;;
-    quit-during-completion)
+    quit-by-*)
+        how=${case_name#quit-by-}
+        how=${how%-*}
         reach_summary
-        e2e_step "Escape, the quit button and Alt+F4 during the pause"
-        # All within the second that the program waits before it asks.
-        xdotool key Return sleep 0.1 key Escape \
-            mousemove --window "$e2e_window" $((e2e_client_w - 5 - 50)) "$e2e_buttons_y" \
-            click 1 key alt+F4
+        e2e_step "a quit request ($how) during the pause"
+        xdotool key Return
+        # Within the second that the program waits before it asks.
+        sleep 0.2
+        quit_by "$how"
+        sleep 0.3
+        [ -z "$(open_box)" ] || e2e_fail "a question came up during the pause"
         box=$(e2e_wait_for_message_box) || e2e_fail "no question came up"
-        e2e_capture_screen success-question
-        running "a quit request ended the program"
-        e2e_answer_message_box n success-answered-no
+        e2e_capture_screen outcome-question
+        running "the quit request ended the program"
+        first_size=$(box_size "$box")
+        e2e_answer_message_box n outcome-answered-no
         running "after No"
-        [ -z "$(open_box)" ] || e2e_fail "a quit question came up after No"
-        e2e_step "after No, Alt+F4 asks to quit"
-        xdotool key alt+F4
+        sleep 1.5
+        [ -z "$(open_box)" ] || e2e_fail "another question came up after No"
+        e2e_step "after No, the same request asks to quit"
+        quit_by "$how"
+        box=$(e2e_wait_for_message_box) || e2e_fail "the quit request asked nothing"
+        [ "$(box_size "$box")" != "$first_size" ] ||
+            e2e_fail "the quit question is the size of the outcome question"
         e2e_answer_message_box s quit-answered-yes
         e2e_wait_for_exit 15
         ;;
