@@ -165,9 +165,11 @@ case $case_name in
         [ "$(open_box)" = "$box" ] || e2e_fail "the delete question did not stay open"
         e2e_answer_message_box n delete-answered-no
         running "after the delete question"
-        # The key is still there: Next goes on to the customer data.
-        e2e_click_next
-        [ -z "$(open_box)" ] || e2e_fail "the key was removed: Next was refused"
+        sleep 0.5
+        [ -z "$(open_box)" ] || e2e_fail "another delete question came up after No"
+        # The key is still there: a fresh Delete asks about it again.
+        e2e_key Delete
+        e2e_answer_message_box n key-still-there
         ;;
     escape)
         e2e_step "Escape held"
