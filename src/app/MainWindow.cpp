@@ -9,6 +9,7 @@
 #include "app/Resources.h"
 #include "app/WizardPage.h"
 #include "customer/CustomerPage.h"
+#include "customer/FieldRules.h"
 #include "customer/PresentationPage.h"
 #include "customer/PrivacyPage.h"
 #include "keys/KeyPage.h"
@@ -342,7 +343,9 @@ void MainWindow::BackClicked() {
 }
 
 void MainWindow::QuitClicked() {
-    if (!IsShown(m_quit)) {
+    // While a registration is being completed, its outcome is still to be asked: quitting then
+    // would leave the question with no window behind it.
+    if (!IsShown(m_quit) || m_completing) {
         return;
     }
     m_exitRequested = true;
@@ -354,8 +357,22 @@ void MainWindow::CompleteRegistration() {
     if (!IsShown(m_complete) || m_completing) {
         return;
     }
-    QScopedValueRollback<bool> completing(m_completing, true);
     m_registrationCompleted = false;
+    // No value goes out in the address or on the card without keeping its rule. The checks of
+    // the customer step let none through; should one have got past them all the same, the user
+    // is taken back to the step and told, as on leaving it.
+    if (!KeepsFormatRules(m_customerPage->Data())) {
+        for (int step = 0; step < kStepCount; ++step) {
+            const int page = PageNumberOfStep(step);
+            if (page >= 0 && m_pages[page] == m_customerPage) {
+                GoToStep(step);
+                break;
+            }
+        }
+        m_customerPage->CanLeave();
+        return;
+    }
+    QScopedValueRollback<bool> completing(m_completing, true);
     if (m_registrationTypePage->OnLineChosen()) {
         m_registrationCompleted = m_registration->RegisterOnLine();
     }
@@ -379,8 +396,10 @@ bool MainWindow::AskToQuit() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A close request while the quit question is open would stack a second question.
-    if (m_askingToQuit) {
+    // A close request while the quit question is open would stack a second question; one
+    // while a registration is being completed would end it before its outcome is known. Only
+    // the program's own close after a confirmed registration passes then.
+    if (m_askingToQuit || (m_completing && !m_closingByProgram)) {
         event->ignore();
         return;
     }

@@ -174,7 +174,24 @@ void CustomerPage::Build() {
 }
 
 bool CustomerPage::CanLeave() {
-    return m_formatGuard->AcceptCurrentValue() && CheckMandatoryFields(true);
+    // Every value that has a format is checked, not only the one last left: a value typed and
+    // left by going back a step has had no check of its own.
+    return m_formatGuard->AcceptAllValues(FieldsInTabOrder(),
+                                          [this] { return CheckMandatoryFields(true); });
+}
+
+std::vector<CustomerField*> CustomerPage::FieldsInTabOrder() const {
+    std::vector<CustomerField*> fields;
+    QWidget* first = m_fields.ragSociale;
+    QWidget* widget = first;
+    do {
+        if (auto* field = qobject_cast<CustomerField*>(widget);
+            field && field->parentWidget() == first->parentWidget()) {
+            fields.push_back(field);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != first);
+    return fields;
 }
 
 void CustomerPage::ForwardFocus() {

@@ -4,6 +4,8 @@
 #include "customer/CustomerData.h"
 #include "customer/CustomerFields.h"
 
+#include <vector>
+
 class QLabel;
 
 namespace orivreg {
@@ -32,6 +34,8 @@ public:
 
 private:
     CustomerField* AddField(const QString& name, const InputRule& rule);
+    // The eleven boxes in the order the Tab key visits them.
+    std::vector<CustomerField*> FieldsInTabOrder() const;
     void AddLabel(const QString& name);
     double MeasureLabelColumn(PlacementSheet& sheet);
 

@@ -97,4 +97,12 @@ bool IsAcceptedValue(FormatRule rule, QStringView text) {
     return false;
 }
 
+bool KeepsFormatRules(const CustomerData& data) {
+    return IsAcceptedValue(FormatRule::PostCode, data.cap) &&
+           IsAcceptedValue(FormatRule::VatOrFiscalCode, data.piva) &&
+           IsAcceptedValue(FormatRule::Email, TrimSpaces(data.email)) &&
+           IsAcceptedValue(FormatRule::Phone, data.tel) &&
+           IsAcceptedValue(FormatRule::Phone, data.fax);
+}
+
 }  // namespace orivreg

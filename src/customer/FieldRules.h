@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customer/CustomerData.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -36,5 +38,9 @@ enum class FormatRule { PostCode, Email, VatOrFiscalCode, Phone };
 // Whether a value keeps its field's rule. The empty text always does; an e-mail address is
 // expected already trimmed.
 bool IsAcceptedValue(FormatRule rule, QStringView text);
+
+// Whether every value that has a format keeps its rule (an e-mail address taken trimmed, as
+// its rule takes it).
+bool KeepsFormatRules(const CustomerData& data);
 
 }  // namespace orivreg

@@ -2,7 +2,6 @@
 
 #include "customer/CustomerField.h"
 
-#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -58,17 +57,20 @@ void FormatGuard::Refuse(CustomerField& field) {
     SelectAllText(field);
 }
 
-bool FormatGuard::AcceptCurrentValue() {
-    if (const QPointer<CustomerField> waiting = std::exchange(m_waiting, nullptr)) {
-        Refuse(*waiting);
+bool FormatGuard::AcceptAllValues(const std::vector<CustomerField*>& inTabOrder,
+                                  const std::function<bool()>& checkFirst) {
+    const QScopedValueRollback<bool> quiet(m_refusing, true);
+    m_waiting = nullptr;
+    if (checkFirst && !checkFirst()) {
         return false;
     }
-    auto* focused = qobject_cast<CustomerField*>(QApplication::focusWidget());
-    if (!focused || !m_rules.contains(focused) || Check(*focused)) {
-        return true;
+    for (CustomerField* field : inTabOrder) {
+        if (field && m_rules.contains(field) && !Check(*field)) {
+            Refuse(*field);
+            return false;
+        }
     }
-    Refuse(*focused);
-    return false;
+    return true;
 }
 
 }  // namespace orivreg

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 namespace orivreg {
 
@@ -24,9 +25,13 @@ public:
     explicit FormatGuard(Tell tell, QObject* parent = nullptr);
 
     void Watch(CustomerField& field, FormatRule rule);
-    // Run before the step is left: a refusal still waiting to be shown, or else the rule of
-    // the field that holds the focus. False when a value was refused and the user told so.
-    bool AcceptCurrentValue();
+    // Run before the step is left: first `checkFirst` (which tells the user itself when it
+    // fails), then the rule of every watched field among `inTabOrder`, in that order. The
+    // first refused value is told, focused and selected. At most one message in all: a
+    // refusal still waiting to be shown is taken over, and focus moves made meanwhile run no
+    // rule. False when the step may not be left.
+    bool AcceptAllValues(const std::vector<CustomerField*>& inTabOrder,
+                         const std::function<bool()>& checkFirst);
 
 private:
     void FieldLeft(CustomerField* field);

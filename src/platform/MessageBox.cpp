@@ -61,13 +61,22 @@ int AnswerFor(QMessageBox::StandardButton button) {
 
 }  // namespace
 
+QtMessageBoxService::QtMessageBoxService() {
+    if (qApp) {
+        qApp->installEventFilter(&m_timeline);
+    }
+}
+
 int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title) {
     QMessageBox box(IconFor(IconOf(styleCode)), title, prompt, ButtonsFor(ButtonSetOf(styleCode)),
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    FreshInputFilter freshInput(box, m_timeline.Latest());
+    qApp->installEventFilter(&freshInput);
     box.exec();
+    qApp->removeEventFilter(&freshInput);
     const auto clicked = box.standardButton(box.clickedButton());
     // Closed with Escape or the close box: a question counts as No, a notice as read.
     if (clicked == QMessageBox::NoButton) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FreshInput.h"
+
 #include <QString>
 
 namespace orivreg {
@@ -46,10 +48,15 @@ public:
 };
 
 // Shows a real QMessageBox over the active window; its buttons speak the language of the
-// translations that the application has loaded.
+// translations that the application has loaded. Every box takes only the key and mouse presses
+// that began while it was on screen (see FreshInputFilter). Create it after the application.
 class QtMessageBoxService final : public MessageBoxService {
 public:
+    QtMessageBoxService();
     int Show(const QString& prompt, int styleCode, const QString& title) override;
+
+private:
+    InputTimeline m_timeline;
 };
 
 }  // namespace orivreg

@@ -13,6 +13,48 @@ using namespace orivreg::testing;
 namespace {
 
 const QString kQuitQuestion = QStringLiteral("Interrompo la procedura di registrazione?");
+const QString kOnLineQuestion =
+    QStringLiteral("La registrazione on line è stata eseguita con successo?");
+const QString kPrintQuestion =
+    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
+
+enum class Way { OnLine, Fax };
+enum class Quit { Escape, QuitButton, CloseRequest };
+
+// A registration of the given way ready to complete on the summary step.
+bool PrepareCompletion(WizardFixture& fixture, Way way) {
+    auto* email = fixture.Find<QLineEdit>("txtEmail");
+    if (!email) {
+        return false;
+    }
+    email->setText(QStringLiteral("mario@example.it"));
+    fixture.window().GoToStep(4);
+    auto* option = fixture.Find<QRadioButton>(way == Way::OnLine ? "optOnLine" : "optStampa");
+    if (!option || !option->isEnabled()) {
+        return false;
+    }
+    option->click();
+    fixture.window().GoToStep(5);
+    return option->isChecked();
+}
+
+// The user asks to quit in one of the ways the window offers. The close box, the window
+// menu's close and Alt+F4 all reach the program as the window system's close request.
+void AskToQuitBy(WizardFixture& fixture, Quit quit) {
+    switch (quit) {
+        case Quit::Escape:
+            QTest::keyClick(
+                QApplication::focusWidget() ? QApplication::focusWidget() : &fixture.window(),
+                Qt::Key_Escape);
+            break;
+        case Quit::QuitButton:
+            QTest::mouseClick(fixture.Find("imgEsci"), Qt::LeftButton);
+            break;
+        case Quit::CloseRequest:
+            fixture.window().windowHandle()->close();
+            break;
+    }
+}
 
 // An on-line registration ready to complete on the summary step.
 bool PrepareOnLineCompletion(WizardFixture& fixture) {
@@ -110,6 +152,91 @@ private Q_SLOTS:
         fixture.fakes().messages.QueueAnswer(answer::kYes);
         fixture.window().windowHandle()->close();
         QVERIFY(!fixture.window().isVisible());
+    }
+
+    void quittingWaitsForTheCompletionsOutcome_data() {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<Quit>("quit");
+        QTest::newRow("on line, Escape") << Way::OnLine << Quit::Escape;
+        QTest::newRow("on line, quit button") << Way::OnLine << Quit::QuitButton;
+        QTest::newRow("on line, close box or Alt+F4") << Way::OnLine << Quit::CloseRequest;
+        QTest::newRow("fax, Escape") << Way::Fax << Quit::Escape;
+        QTest::newRow("fax, quit button") << Way::Fax << Quit::QuitButton;
+        QTest::newRow("fax, close box or Alt+F4") << Way::Fax << Quit::CloseRequest;
+    }
+    // During the pause and while the outcome is asked, a quit request does nothing; once the
+    // question is answered No, quitting asks and works as before.
+    void quittingWaitsForTheCompletionsOutcome() {
+        QFETCH(Way, way);
+        QFETCH(Quit, quit);
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(PrepareCompletion(fixture, way));
+        auto& messages = fixture.fakes().messages;
+        int quitsDuringPause = 0;
+        bool visibleAfterPause = false;
+        fixture.fakes().clock.duringWait = [&] {
+            messages.QueueAnswer(answer::kYes);  // were the quit question asked, quit
+            AskToQuitBy(fixture, quit);
+            ++quitsDuringPause;
+            visibleAfterPause = fixture.window().isVisible();
+        };
+        int quitsDuringQuestion = 0;
+        bool visibleDuringQuestion = false;
+        messages.onShow = [&](const ShownMessage& shown) {
+            if (shown.prompt != kQuitQuestion && quitsDuringQuestion++ == 0) {
+                AskToQuitBy(fixture, quit);
+                visibleDuringQuestion = fixture.window().isVisible();
+            }
+        };
+        messages.Clear();
+        messages.QueueAnswer(answer::kNo);  // the outcome: not registered
+        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
+
+        QCOMPARE(quitsDuringPause, 1);
+        QCOMPARE(quitsDuringQuestion, 1);
+        QVERIFY(visibleAfterPause);
+        QVERIFY(visibleDuringQuestion);
+        const QString question = way == Way::OnLine ? kOnLineQuestion : kPrintQuestion;
+        QCOMPARE(messages.prompts(), QStringList{question});
+        QVERIFY(fixture.window().isVisible());
+        QVERIFY(!fixture.window().ExitRequested());
+        QVERIFY(!fixture.window().RegistrationCompleted());
+        QCOMPARE(fixture.window().CurrentStep(), 5);
+
+        fixture.fakes().clock.duringWait = nullptr;
+        messages.onShow = nullptr;
+        messages.Clear();
+        messages.QueueAnswer(answer::kNo);
+        AskToQuitBy(fixture, quit);
+        QCOMPARE(messages.prompts(), QStringList{kQuitQuestion});
+        QVERIFY(fixture.window().isVisible());
+        messages.QueueAnswer(answer::kYes);
+        AskToQuitBy(fixture, quit);
+        QCOMPARE(messages.prompts(), QStringList({kQuitQuestion, kQuitQuestion}));
+        QTRY_VERIFY(!fixture.window().isVisible());
+    }
+
+    void quitRequestDuringCompletionThenYesEnds_data() {
+        quittingWaitsForTheCompletionsOutcome_data();
+    }
+    // A quit request made during the pause is not remembered: after Yes the program ends
+    // without asking whether to quit.
+    void quitRequestDuringCompletionThenYesEnds() {
+        QFETCH(Way, way);
+        QFETCH(Quit, quit);
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(PrepareCompletion(fixture, way));
+        auto& messages = fixture.fakes().messages;
+        fixture.fakes().clock.duringWait = [&] { AskToQuitBy(fixture, quit); };
+        messages.Clear();
+        messages.QueueAnswer(answer::kYes);
+        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
+        QCOMPARE(messages.prompts(),
+                 QStringList{way == Way::OnLine ? kOnLineQuestion : kPrintQuestion});
+        QVERIFY(fixture.window().RegistrationCompleted());
+        QTRY_VERIFY(!fixture.window().isVisible());
     }
 
     void minimisingOrMaximisingRestoresTheNormalState_data() {

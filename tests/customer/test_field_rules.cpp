@@ -203,6 +203,56 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QCOMPARE(IsAcceptedValue(rule, text), accepted);
     }
+
+    // The values that reach the registration: every field with a format, one broken at a time.
+    void keepsFormatRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("all valid") << ""
+                                   << "" << true;
+        QTest::newRow("short postcode") << "cap"
+                                        << "12" << false;
+        QTest::newRow("postcode with a letter") << "cap"
+                                                << "4012A" << false;
+        QTest::newRow("ten-digit vat") << "piva"
+                                       << "0123456789" << false;
+        QTest::newRow("sixteen-character fiscal code") << "piva"
+                                                       << "RSSMRA80A01H501U" << true;
+        QTest::newRow("e-mail without dot") << "email"
+                                            << "mario@oriv" << false;
+        QTest::newRow("e-mail with spaces around") << "email"
+                                                   << "  mario@oriv.it " << true;
+        QTest::newRow("telephone with five digits") << "tel"
+                                                    << "12-34-5" << false;
+        QTest::newRow("fax with a plus") << "fax"
+                                         << "+39 051 123456" << false;
+        QTest::newRow("empty fax") << "fax"
+                                   << "" << true;
+        QTest::newRow("empty vat") << "piva"
+                                   << "" << true;
+    }
+    void keepsFormatRules() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        CustomerData data;
+        data.ragSociale = QStringLiteral("ORIV SRL");
+        data.cap = QStringLiteral("40121");
+        data.piva = QStringLiteral("01234567890");
+        data.email = QStringLiteral("mario@oriv.it");
+        data.tel = QStringLiteral("051 123456");
+        data.fax = QStringLiteral("051/654321");
+        QString* target = field == u"cap"     ? &data.cap
+                          : field == u"piva"  ? &data.piva
+                          : field == u"email" ? &data.email
+                          : field == u"tel"   ? &data.tel
+                          : field == u"fax"   ? &data.fax
+                                              : nullptr;
+        if (target) {
+            *target = value;
+        }
+        QTEST(KeepsFormatRules(data), "keeps");
+    }
 };
 
 QTEST_MAIN(FieldRulesTest)

@@ -1,6 +1,8 @@
 #include "CustomerSteps.h"
 #include "app/Controls.h"
 #include "customer/CustomerPage.h"
+#include "keys/Catalogue.h"
+#include "keys/KeyPage.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -46,6 +48,31 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+enum class Entry { Typed, Pasted };
+enum class Forward { NextButton, RightArrow };
+
+// Asks to go on as the user does: with the Next button, or with Right on the button bar.
+void GoForward(WizardFixture& fixture, Forward how) {
+    if (how == Forward::NextButton) {
+        QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
+        return;
+    }
+    QWidget* buttonBar = fixture.Find("picBottoni");
+    buttonBar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(buttonBar, Qt::Key_Right);
+}
+
+// Puts a value into a field from the keyboard or from the clipboard.
+void Enter(QLineEdit* field, const QString& value, Entry entry) {
+    field->selectAll();
+    if (entry == Entry::Typed) {
+        TypeText(field, value);
+    } else {
+        QGuiApplication::clipboard()->setText(value);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+}
 
 }  // namespace
 
@@ -323,6 +350,127 @@ private Q_SLOTS:
         QCOMPARE(fixture.window().CurrentStep(), 3);
         ProcessPendingEvents();
         QVERIFY(fixture.fakes().messages.shown().empty());
+    }
+
+    // A value typed and then left by going back a step has had no check of its own; going
+    // forward again checks it, and every other value with a format, on the way out.
+    void everyFormattedValueIsCheckedOnTheWayOut_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("valid");
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<Forward>("forward");
+        QTest::newRow("postcode") << "txtCAP"
+                                  << "12"
+                                  << "40121" << Entry::Typed << Forward::NextButton;
+        QTest::newRow("vat") << "txtPIVA"
+                             << "0123456789"
+                             << "01234567890" << Entry::Typed << Forward::NextButton;
+        QTest::newRow("e-mail") << "txtEmail"
+                                << "mario@oriv"
+                                << "mario@oriv.it" << Entry::Typed << Forward::NextButton;
+        QTest::newRow("telephone") << "txtTel"
+                                   << "12-34-5"
+                                   << "051 123456" << Entry::Typed << Forward::NextButton;
+        QTest::newRow("fax") << "txtFax"
+                             << "12345"
+                             << "051/654321" << Entry::Typed << Forward::NextButton;
+        QTest::newRow("postcode, Right arrow") << "txtCAP"
+                                               << "12"
+                                               << "40121" << Entry::Typed << Forward::RightArrow;
+        QTest::newRow("fax, Right arrow") << "txtFax"
+                                          << "12345"
+                                          << "051/654321" << Entry::Typed << Forward::RightArrow;
+        QTest::newRow("pasted postcode") << "txtCAP"
+                                         << "12"
+                                         << "40121" << Entry::Pasted << Forward::NextButton;
+        QTest::newRow("pasted e-mail") << "txtEmail"
+                                       << "mario@@oriv"
+                                       << "mario@oriv.it" << Entry::Pasted << Forward::NextButton;
+        QTest::newRow("pasted telephone") << "txtTel"
+                                          << "051-12"
+                                          << "051 123456" << Entry::Pasted << Forward::RightArrow;
+    }
+    void everyFormattedValueIsCheckedOnTheWayOut() {
+        QFETCH(QString, field);
+        QFETCH(QString, refused);
+        QFETCH(QString, valid);
+        QFETCH(Entry, entry);
+        QFETCH(Forward, forward);
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(fixture.window().Keys().AddKey(QStringLiteral("123456"),
+                                               ProductCodeList().constFirst()));
+        QVERIFY(OpenCustomerStep(fixture));
+        QVERIFY(Fill(fixture, ValidCustomerWith(field, QString())));
+        auto* box = fixture.Find<QLineEdit>(field);
+        QVERIFY(ClickInto(box));
+        Enter(box, refused, entry);
+        QCOMPARE(box->text(), refused);
+
+        QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
+        ProcessPendingEvents();
+        QCOMPARE(fixture.window().CurrentStep(), 1);
+        GoForward(fixture, forward);
+        QCOMPARE(fixture.window().CurrentStep(), 2);
+        ProcessPendingEvents();
+        QVERIFY(fixture.fakes().messages.shown().empty());
+        GoForward(fixture, forward);
+        VerifyRefused(fixture, box);
+        QCOMPARE(box->text(), refused);
+
+        // The whole text is selected: what the user enters now replaces it, and passes.
+        Enter(box, valid, entry);
+        QCOMPARE(box->text(), valid);
+        GoForward(fixture, forward);
+        QCOMPARE(fixture.window().CurrentStep(), 3);
+        ProcessPendingEvents();
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kInvalidValue});
+        QCOMPARE(fixture.window().Customer().Data().cap, field == u"txtCAP" ? valid : "40121");
+    }
+
+    // The mandatory fields come first, then the formats in tab order; one message each time.
+    void oneMessageAtATimeInOrder() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(OpenCustomerStep(fixture));
+        QVERIFY(Fill(fixture, ValidCustomerWith("txtRagSociale", QString())));
+        auto* fax = fixture.Find<QLineEdit>("txtFax");
+        auto* vat = fixture.Find<QLineEdit>("txtPIVA");
+        auto* postcode = fixture.Find<QLineEdit>("txtCAP");
+        QVERIFY(fax && vat && postcode);
+        // Values that never went through their fields' own checks.
+        fax->setText(QStringLiteral("123"));
+        vat->setText(QStringLiteral("123"));
+        postcode->setText(QStringLiteral("401"));
+        auto& messages = fixture.fakes().messages;
+        QVERIFY(messages.shown().empty());
+
+        QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
+        ProcessPendingEvents();
+        QCOMPARE(
+            messages.prompts(),
+            QStringList{QStringLiteral("È necessario compilare il campo \"Rag. Sociale (*)\".")});
+        QCOMPARE(QApplication::focusWidget(), fixture.Find("txtRagSociale"));
+
+        TypeText(QApplication::focusWidget(), QStringLiteral("ORIV"));
+        const std::vector<std::pair<QLineEdit*, QString>> inTabOrder{
+            {postcode, QStringLiteral("40121")}, {vat, QString()}, {fax, QString()}};
+        for (const auto& [expected, correction] : inTabOrder) {
+            messages.Clear();
+            QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
+            ProcessPendingEvents();
+            QCOMPARE(messages.prompts(), QStringList{kInvalidValue});
+            QCOMPARE(QApplication::focusWidget(), expected);
+            QCOMPARE(expected->selectedText(), expected->text());
+            QCOMPARE(fixture.window().CurrentStep(), 2);
+            expected->setText(correction);
+        }
+        messages.Clear();
+        QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
+        QCOMPARE(fixture.window().CurrentStep(), 3);
+        ProcessPendingEvents();
+        QVERIFY(messages.shown().empty());
     }
 
     void mandatoryFieldsInOrder_data() {

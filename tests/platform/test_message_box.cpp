@@ -5,9 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace orivreg;
 
@@ -42,6 +46,91 @@ void AnswerNextBox(QMessageBox::StandardButton press, SeenBox& seen) {
             box->reject();
         }
     });
+}
+
+// What reaches an open box before the user presses anything on it.
+enum class Early {
+    HeldEnter,
+    HeldEnterUnmarked,
+    HeldEscape,
+    HeldLetterOfYes,
+    EnterReleasedOnly,
+    EnterStampedBefore,
+    ClickStampedBefore,
+    ButtonReleasedOnly,
+};
+
+// What reaches an open box from the user's hands after it appeared.
+enum class Fresh { EnterUnstamped, EnterStampedAfter, EnterStampedAfterClockWrap };
+
+// A box that the test's presses failed to answer is closed after a while, as No.
+void CloseIfLeftOpen(QMessageBox& box) {
+    QTimer::singleShot(3000, &box, [&box] { box.reject(); });
+}
+
+QWidget* KeyTarget(QMessageBox& box) {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && focused->window() == &box ? focused : &box;
+}
+
+void SendKey(QMessageBox& box, QEvent::Type type, Qt::Key key, const QString& text, bool autoRepeat,
+             quint64 timestamp = 0) {
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(KeyTarget(box), &event);
+}
+
+void SendMouse(QWidget& target, QEvent::Type type, quint64 timestamp) {
+    const QPointF local(target.width() / 2.0, target.height() / 2.0);
+    QMouseEvent event(type, local, target.mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(&target, &event);
+}
+
+// Sends what a key held from before, or input from before the box, would bring to it.
+void SendEarlyInput(QMessageBox& box, Early early, quint64 before) {
+    QAbstractButton* yes = box.button(QMessageBox::Yes);
+    switch (early) {
+        case Early::HeldEnter:
+            for (int i = 0; i < 3; ++i) {
+                SendKey(box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true);
+                SendKey(box, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), true);
+            }
+            break;
+        case Early::HeldEnterUnmarked:
+            // As X sends a held key without detectable auto-repeat: a release and a press at
+            // the same moment, neither marked as a repeat.
+            for (quint64 stamp = before + 30; stamp < before + 120; stamp += 30) {
+                SendKey(box, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false,
+                        stamp);
+                SendKey(box, QEvent::ShortcutOverride, Qt::Key_Return, QStringLiteral("\r"), false,
+                        stamp);
+                SendKey(box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, stamp);
+            }
+            break;
+        case Early::HeldEscape:
+            SendKey(box, QEvent::KeyPress, Qt::Key_Escape, QString(), true);
+            break;
+        case Early::HeldLetterOfYes:
+            SendKey(box, QEvent::ShortcutOverride, Qt::Key_S, QStringLiteral("s"), true);
+            SendKey(box, QEvent::KeyPress, Qt::Key_S, QStringLiteral("s"), true);
+            break;
+        case Early::EnterReleasedOnly:
+            SendKey(box, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false);
+            break;
+        case Early::EnterStampedBefore:
+            SendKey(box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, before);
+            break;
+        case Early::ClickStampedBefore:
+            SendMouse(*yes, QEvent::MouseButtonPress, before - 1);
+            SendMouse(*yes, QEvent::MouseButtonRelease, before);
+            break;
+        case Early::ButtonReleasedOnly:
+            SendMouse(*yes, QEvent::MouseButtonRelease, before + 100);
+            break;
+    }
 }
 
 }  // namespace
@@ -112,6 +201,105 @@ private Q_SLOTS:
         seen.buttonTexts.sort();
         buttons.sort();
         QCOMPARE(seen.buttonTexts, buttons);
+    }
+
+    // A question is answered only by a press made after it appeared: held keys, releases of
+    // earlier presses and input stamped before the box leave it open; a fresh press answers.
+    void onlyPressesMadeOnTheOpenBoxAnswer_data() {
+        QTest::addColumn<Early>("early");
+        QTest::newRow("held Enter") << Early::HeldEnter;
+        QTest::newRow("held Enter, repeats unmarked") << Early::HeldEnterUnmarked;
+        QTest::newRow("held Escape") << Early::HeldEscape;
+        QTest::newRow("held letter of Si") << Early::HeldLetterOfYes;
+        QTest::newRow("release of an earlier Enter") << Early::EnterReleasedOnly;
+        QTest::newRow("Enter stamped before the box") << Early::EnterStampedBefore;
+        QTest::newRow("click stamped before the box") << Early::ClickStampedBefore;
+        QTest::newRow("release of an earlier click") << Early::ButtonReleasedOnly;
+    }
+    void onlyPressesMadeOnTheOpenBoxAnswer() {
+        QFETCH(Early, early);
+        QtMessageBoxService real;
+        // Some input reaches the application before the box: its stamp marks "before".
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mousePress(&window, Qt::LeftButton);
+        const quint64 before = quint64(QTest::lastMouseTimestamp);
+        QTest::mouseRelease(&window, Qt::LeftButton);
+        QVERIFY(before > 0);
+
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            SendEarlyInput(*box, early, before);
+            QApplication::processEvents();
+            stayedOpen = box->isVisible();
+            CloseIfLeftOpen(*box);
+            // The user presses Enter on the box: its default button, Yes, answers.
+            QTest::keyClick(KeyTarget(*box), Qt::Key_Return);
+        });
+        const int result = ShowMessage(real, QStringLiteral("Domanda?"), 36);
+        QVERIFY(stayedOpen);
+        QCOMPARE(result, answer::kYes);
+    }
+
+    // Presses made on the open box answer it, whatever their stamps say: none, a later one,
+    // or a small one after the window system's 32-bit millisecond clock has wrapped.
+    void freshPressesAnswer_data() {
+        QTest::addColumn<Fresh>("fresh");
+        QTest::newRow("unstamped") << Fresh::EnterUnstamped;
+        QTest::newRow("stamped after") << Fresh::EnterStampedAfter;
+        QTest::newRow("stamped after the clock wrapped") << Fresh::EnterStampedAfterClockWrap;
+    }
+    void freshPressesAnswer() {
+        QFETCH(Fresh, fresh);
+        QtMessageBoxService real;
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (fresh == Fresh::EnterStampedAfterClockWrap) {
+            QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, 2'000'000'000);
+        }
+        QTest::mousePress(&window, Qt::LeftButton);
+        QTest::mouseRelease(&window, Qt::LeftButton);
+        const quint64 last = quint64(QTest::lastMouseTimestamp);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            quint64 stamp = 0;
+            if (fresh == Fresh::EnterStampedAfter) {
+                stamp = last + 20;
+            } else if (fresh == Fresh::EnterStampedAfterClockWrap) {
+                stamp = 20;
+            }
+            CloseIfLeftOpen(*box);
+            SendKey(*box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, stamp);
+        });
+        QCOMPARE(ShowMessage(real, QStringLiteral("Domanda?"), 36), answer::kYes);
+    }
+
+    // Keys pressed quickly one after the other on the open box: the first answers.
+    void quickPressesOnTheOpenBoxAnswer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter twice") << int(Qt::Key_Return) << answer::kYes;
+        QTest::newRow("n twice") << int(Qt::Key_N) << answer::kNo;
+        QTest::newRow("s twice") << int(Qt::Key_S) << answer::kYes;
+    }
+    void quickPressesOnTheOpenBoxAnswer() {
+        QFETCH(int, key);
+        QtMessageBoxService real;
+        QTimer::singleShot(0, [key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            CloseIfLeftOpen(*box);
+            QTest::keyClick(KeyTarget(*box), Qt::Key(key));
+            QTest::keyClick(KeyTarget(*box), Qt::Key(key));
+        });
+        QTEST(ShowMessage(real, QStringLiteral("Domanda?"), 36), "result");
     }
 };
 

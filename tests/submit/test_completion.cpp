@@ -97,6 +97,8 @@ private Q_SLOTS:
     void faxFailureStays_data();
     void faxFailureStays();
     void faxOutcomeIsReadAfterThePause();
+    void valueBreakingItsRuleNeverLeaves_data();
+    void valueBreakingItsRuleNeverLeaves();
 
 private:
     // Types the customer's data, adds keys, chooses the way and enters the summary.
@@ -430,3 +432,48 @@ void TestCompletion::faxOutcomeIsReadAfterThePause() {
 
 QTEST_MAIN(TestCompletion)
 #include "test_completion.moc"
+
+void TestCompletion::valueBreakingItsRuleNeverLeaves_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    const std::vector<std::pair<QString, QString>> broken{
+        {QStringLiteral("txtCAP"), QStringLiteral("12")},
+        {QStringLiteral("txtPIVA"), QStringLiteral("0123456789")},
+        {QStringLiteral("txtEmail"), QStringLiteral("mario@rossi")},
+        {QStringLiteral("txtTel"), QStringLiteral("0522")},
+        {QStringLiteral("txtFax"), QStringLiteral("+39 0522 654321")}};
+    for (const auto& [field, value] : broken) {
+        QTest::addRow("on line, %s", qPrintable(field)) << Way::OnLine << field << value;
+        QTest::addRow("fax, %s", qPrintable(field)) << Way::Fax << field << value;
+    }
+}
+
+// Should a value that breaks its rule get past the checks of the customer step, completing
+// sends and prints nothing: the user is taken back to the value and told.
+void TestCompletion::valueBreakingItsRuleNeverLeaves() {
+    QFETCH(Way, way);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    WizardFixture fixture;
+    QVERIFY(ReachSummary(fixture, way));
+    auto* box = fixture.Find<QLineEdit>(field);
+    QVERIFY(box);
+    box->setText(value);
+    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    PressComplete(fixture);
+    QCoreApplication::processEvents();
+
+    QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
+    QCOMPARE(fixture.fakes().printers.printedPages, 0);
+    QVERIFY(fixture.fakes().printers.documentNames.isEmpty());
+    QVERIFY(fixture.fakes().clock.waits.empty());
+    QCOMPARE(fixture.fakes().messages.prompts(),
+             QStringList{QStringLiteral("Il valore inserito non è valido.")});
+    QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+    QVERIFY(fixture.window().isVisible());
+    QVERIFY(!fixture.window().RegistrationCompleted());
+    QCOMPARE(fixture.window().CurrentStep(), 2);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->selectedText(), value);
+}
