@@ -97,13 +97,34 @@ int AnswerOnTerminal(const StartupRequest& request) {
     return 0;
 }
 
+QByteArray PreferredPlatform(const QByteArray& chosenPlatform, const QByteArray& waylandDisplay,
+                             const QByteArray& xDisplay) {
+    if (chosenPlatform.isEmpty() && !waylandDisplay.isEmpty() && !xDisplay.isEmpty()) {
+        return QByteArrayLiteral("xcb");
+    }
+    return {};
+}
+
 std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[]) {
     if (NoDisplayConfigured()) {
         return nullptr;
     }
+#if defined(Q_OS_LINUX)
+    const QByteArray platform = PreferredPlatform(qgetenv("QT_QPA_PLATFORM"),
+                                                  qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
+#endif
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessages);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+#if defined(Q_OS_LINUX)
+    // The choice is the program's own: the browser it starts chooses for itself.
+    if (!platform.isEmpty()) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
+#endif
     for (const QString& message : std::as_const(g_heldMessages)) {
         qWarning("%s", qPrintable(message));
     }
@@ -122,6 +143,9 @@ void InstallItalianTranslations(QApplication& app) {
 }
 
 void CentreOnScreen(QWidget& window) {
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        return;
+    }
     const QScreen* screen = window.screen();
     if (!screen) {
         return;

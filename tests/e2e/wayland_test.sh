@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The program on a Wayland session: Debian's weston with its headless backend, started and
+# stopped here, and the program on Qt's Wayland plugin (QT_QPA_PLATFORM=wayland). Through the
+# accessibility bus the window is found, the steps are walked and an on-line registration is
+# completed (atspi_walk.py); the address that reaches the browser must be exactly the one
+# expected; weston's screenshooter takes the first step. The window's size, frame and layout
+# are checked inside the program by the Qt test given with --layout-test, run on the same
+# compositor. Last, with both a Wayland and an X display and no platform chosen, the program
+# must choose X (XWayland on a desktop) by itself.
+#
+#   wayland_test.sh --program PATH --layout-test PATH --artefacts DIR
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" != --inside-session ]; then
+    command -v dbus-run-session >/dev/null 2>&1 ||
+        { echo "FAILED: dbus-run-session is missing: run scripts/install-deps.sh test" >&2; exit 1; }
+    exec dbus-run-session -- bash "$0" --inside-session "$@"
+fi
+shift
+
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
+
+program=
+layout_test=
+artefacts=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --program) program=$2; shift 2 ;;
+        --layout-test) layout_test=$2; shift 2 ;;
+        --artefacts) artefacts=$2; shift 2 ;;
+        *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+[ -n "$program" ] && [ -n "$layout_test" ] && [ -n "$artefacts" ] ||
+    { echo "usage: see the head of $0" >&2; exit 2; }
+
+python=/usr/bin/python3
+site=https://www.oriv.example
+first_title="Guida pratica al fisco · Edizione 2024"
+first_code=FISCO24CD
+
+e2e_begin wayland "$artefacts"
+command -v weston >/dev/null 2>&1 || e2e_fail "weston is missing: run scripts/install-deps.sh test"
+[ -n "$(find /usr/lib -path '*platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ] ||
+    e2e_fail "Qt's Wayland plugin is missing (qt6-wayland): run scripts/install-deps.sh test"
+"$python" -c 'import pyatspi' 2>/dev/null ||
+    e2e_fail "Debian's python3-pyatspi is missing: run scripts/install-deps.sh test"
+
+# weston_start: the compositor on a socket of its own in the run's private runtime directory.
+# The pixman renderer draws real pixels, which the screenshooter (--debug) reads back.
+weston_start() {
+    XDG_RUNTIME_DIR="$e2e_work/runtime" weston --backend=headless-backend.so --use-pixman \
+        --socket=wl-orivreg --width=1280 --height=800 --idle-time=0 --debug --no-config \
+        >"$e2e_work/weston.log" 2>&1 </dev/null &
+    e2e_track $!
+    e2e_wait 10 test -S "$e2e_work/runtime/wl-orivreg" ||
+        e2e_fail "weston did not start: $(tail -n 3 "$e2e_work/weston.log")"
+}
+
+# wayland_env: a plain Wayland session with no desktop environment; xdg-open then hands the
+# address to the program named by BROWSER.
+wayland_env=(-u DISPLAY -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION
+    -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u QT_SCALE_FACTOR -u QT_ACCESSIBILITY
+    LC_ALL=C.UTF-8 HOME="$e2e_work/home" XDG_RUNTIME_DIR="$e2e_work/runtime"
+    XDG_DATA_HOME="$e2e_work/xdg/data" XDG_CONFIG_HOME="$e2e_work/xdg/config"
+    XDG_DATA_DIRS="$e2e_work/xdg/data" XDG_CONFIG_DIRS="$e2e_work/xdg/config"
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wl-orivreg
+    CUPS_SERVER="$e2e_work/no-scheduler.sock")
+
+weston_start
+e2e_step "weston runs headless on wl-orivreg"
+
+e2e_step "size, frame and layout of the window, inside the program"
+env "${wayland_env[@]}" QT_QPA_PLATFORM=wayland "$layout_test" >"$e2e_work/layout.log" 2>&1 ||
+    { cat "$e2e_work/layout.log" >&2; e2e_fail "the window is not right on Wayland"; }
+grep -E '^(PASS|FAIL|Totals)' "$e2e_work/layout.log"
+
+e2e_make_recording_browser
+env "${wayland_env[@]}" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    BROWSER="$e2e_work/browser" "$program" >"$e2e_work/program.log" 2>&1 </dev/null &
+e2e_program_pid=$!
+e2e_track "$e2e_program_pid"
+
+# One step on screen, as weston draws it: the screenshooter writes into the current directory.
+sleep 3
+kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended at start"
+(cd "$e2e_work" && env "${wayland_env[@]}" timeout 20 weston-screenshooter) ||
+    e2e_fail "weston's screenshooter took no picture"
+shot=$(ls "$e2e_work"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+[ -n "$shot" ] || e2e_fail "weston's screenshooter wrote no file"
+e2e_shot_file start
+mv "$shot" "$e2e_last_shot"
+e2e_step "screenshot: $e2e_last_shot"
+
+number=123456
+email="anna+ordini@bianchi.example"
+printf '%s\n' "Numero	$number" "Rag. Sociale (*)	TIPOGRAFIA BIANCHI & FIGLI S.R.L." \
+    "Indirizzo (*)	VIA EMILIA 112/A" "Città (*)	BOLOGNA" "CAP (*)	40121" \
+    "Provincia (*)	BO" "E-mail (*)	$email" "Tel. (*)	051 123456" >"$e2e_work/fields"
+timeout 90 "$python" "$here/atspi_walk.py" "$e2e_work/fields" "$first_title" ||
+    e2e_fail "the registration could not be completed through the accessibility bus"
+e2e_wait_for_exit 15
+
+expected="$site/home.htm?$site/asp/OrivReg/index.asp?C0=MA-$number&AC0=$first_code"
+expected+="&RAGSOCIALE=$(e2e_escape_query_value "TIPOGRAFIA BIANCHI & FIGLI S.R.L.")"
+expected+="&ESTENSIONE=&COD_INTERL=&E_MAIL=$(e2e_escape_query_value "$email")"
+expected+="&INDIRIZZO=$(e2e_escape_query_value "VIA EMILIA 112/A")&CAP=40121"
+expected+="&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=051 123456&FAX=&PI="
+e2e_wait 10 test -s "$e2e_recorded_url" || e2e_fail "no address reached the browser"
+recorded=$(cat "$e2e_recorded_url")
+if [ "$recorded" != "$expected" ]; then
+    echo "expected: $expected" >&2
+    echo "recorded: $recorded" >&2
+    e2e_fail "the address that reached the browser is not the one expected"
+fi
+e2e_step "the browser received: $recorded"
+
+# Both displays and no platform chosen: the program runs on X by itself.
+e2e_start_display
+env -u QT_QPA_PLATFORM "${wayland_env[@]}" DISPLAY="$DISPLAY" "$program" \
+    >"$e2e_work/choice.log" 2>&1 </dev/null &
+choice_pid=$!
+e2e_track "$choice_pid"
+window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$choice_pid" \
+    --name '^Registrazione nuovo utente - Oriv - ' | head -n 1)
+[ -n "$window" ] || e2e_fail "with both displays, the window did not come up on X"
+e2e_step "with both displays and no platform chosen, the window is on X ($window)"
+echo "Wayland run passed"
