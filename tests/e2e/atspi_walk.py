@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 from atspi_smoke import STEPS, fail, find_showing, find_window, step_on_show, wait_for
 
@@ -61,8 +62,7 @@ def write_field(window, caption, text):
 def choose_option(window, caption):
     option = wait_for("the option \"%s\"" % caption, lambda: find_showing(
         window, lambda a: a.getRole() == pyatspi.ROLE_RADIO_BUTTON and a.name == caption))
-    actions = option.queryAction()
-    actions.doAction(0)
+    act(option, "Toggle")
     wait_for("the option \"%s\" chosen" % caption,
              lambda: True if option.getState().contains(pyatspi.STATE_CHECKED) else None, 5)
 
@@ -101,6 +101,10 @@ def main():
     title = sys.argv[2]
     window = wait_for("the program's window", find_window)
     app = window.getApplication()
+    # States change as the wizard goes; read them from the program each time, not from a
+    # copy that only the events this script does not wait for would bring up to date.
+    app.set_cache_mask(Atspi.Cache.NONE)
+    app.clear_cache()
     extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     print("- window: %s, %dx%d" % (window.name, extents.width, extents.height))
     print("window-size %d %d" % (extents.width, extents.height))
