@@ -5,8 +5,9 @@
 # completed (atspi_walk.py); the address that reaches the browser must be exactly the one
 # expected; weston's screenshooter takes the first step. The window's size, frame and layout
 # are checked inside the program by the Qt test given with --layout-test, run on the same
-# compositor. Last, with both a Wayland and an X display and no platform chosen, the program
-# must choose X (XWayland on a desktop) by itself.
+# compositor. The keyboard is checked on a second weston that takes its input from a private X
+# server. Last, with both a Wayland and an X display and no platform chosen, the program must
+# choose X (XWayland on a desktop) by itself.
 #
 #   wayland_test.sh --program PATH --layout-test PATH --artefacts DIR
 set -uo pipefail
@@ -118,8 +119,24 @@ if [ "$recorded" != "$expected" ]; then
 fi
 e2e_step "the browser received: $recorded"
 
-# Both displays and no platform chosen: the program runs on X by itself.
+# The keyboard, through the compositor: a second weston, which takes its input from a private X
+# server that xdotool types into, and the program on it.
 e2e_start_display
+DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$e2e_work/runtime" weston --backend=x11-backend.so \
+    --use-pixman --socket=wl-keyboard --width=1000 --height=700 --idle-time=0 --no-config \
+    >"$e2e_work/weston-keyboard.log" 2>&1 </dev/null &
+e2e_track $!
+e2e_wait 10 test -S "$e2e_work/runtime/wl-keyboard" ||
+    e2e_fail "weston on X did not start: $(tail -n 3 "$e2e_work/weston-keyboard.log")"
+env "${wayland_env[@]}" WAYLAND_DISPLAY=wl-keyboard QT_QPA_PLATFORM=wayland \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$e2e_work/program.log" 2>&1 </dev/null &
+e2e_program_pid=$!
+e2e_track "$e2e_program_pid"
+timeout 90 "$python" "$here/atspi_keyboard.py" "$first_title" ||
+    e2e_fail "the wizard could not be worked from the keyboard on Wayland"
+e2e_wait_for_exit 15
+
+# Both displays and no platform chosen: the program runs on X by itself.
 env -u QT_QPA_PLATFORM "${wayland_env[@]}" DISPLAY="$DISPLAY" "$program" \
     >"$e2e_work/choice.log" 2>&1 </dev/null &
 choice_pid=$!
