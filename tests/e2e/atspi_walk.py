@@ -3,7 +3,7 @@ assistive tool does where no keyboard or pointer reaches the program: presses th
 through their actions, writes the fields through their editable text, chooses the title
 through the title list's Increase action and answers the success question in its dialog.
 
-Usage: atspi_walk.py FIELDS_FILE FIRST_TITLE
+Usage: atspi_walk.py FIELDS_FILE FIRST_TITLE [online|fax]
 FIELDS_FILE holds lines "caption<TAB>text": the key number ("Numero"), then the customer
 fields by their captions. Prints the window's size as the accessibility bus reports it.
 Runs under Debian's python3, where python3-pyatspi lives.
@@ -17,7 +17,11 @@ from gi.repository import Atspi
 
 from atspi_smoke import STEPS, fail, find_showing, find_window, step_on_show, wait_for
 
-SUCCESS_QUESTION = "La registrazione on line è stata eseguita con successo?"
+SUCCESS_QUESTIONS = {
+    "online": "La registrazione on line è stata eseguita con successo?",
+    "fax": "La stampa della scheda di registrazione ha avuto successo?",
+}
+TYPE_CAPTIONS = {"online": "On line", "fax": "Tramite fax"}
 
 
 def act(accessible, action_name):
@@ -73,14 +77,14 @@ def choose_first_title(window):
     act(combo, "Increase")
 
 
-def answer_success_question(app):
+def answer_success_question(app, question):
     def find_dialog():
         for window in app:
             if window is None:
                 continue
             label = pyatspi.findDescendant(window, lambda a: a is not None
                                            and a.getRole() == pyatspi.ROLE_LABEL
-                                           and a.name == SUCCESS_QUESTION)
+                                           and a.name == question)
             if label is not None:
                 return window
         return None
@@ -99,6 +103,7 @@ def main():
     with open(sys.argv[1], encoding="utf-8") as fields_file:
         fields = [line.rstrip("\n").split("\t", 1) for line in fields_file if line.strip()]
     title = sys.argv[2]
+    way = sys.argv[3] if len(sys.argv) > 3 else "online"
     window = wait_for("the program's window", find_window)
     app = window.getApplication()
     # States change as the wizard goes; read them from the program each time, not from a
@@ -132,11 +137,11 @@ def main():
     choose_option(window, "Acconsento")
     press(window, "Fase successiva")
     wait_for_step(window, 4)
-    choose_option(window, "On line")
+    choose_option(window, TYPE_CAPTIONS[way])
     press(window, "Fase successiva")
     wait_for_step(window, 5)
     press(window, "Completa la registrazione")
-    answer_success_question(app)
+    answer_success_question(app, SUCCESS_QUESTIONS[way])
     print("accessibility walk passed")
 
 

@@ -5,7 +5,7 @@
 # completed (atspi_walk.py); the address that reaches the browser must be exactly the one
 # expected; weston's screenshooter takes the first step. The window's size, frame and layout
 # are checked inside the program by the Qt test given with --layout-test, run on the same
-# compositor. The keyboard is checked on a second weston that takes its input from a private X
+# compositor. As root, a fax registration prints the card through a private CUPS scheduler. The keyboard is checked on a second weston that takes its input from a private X
 # server. Last, with both a Wayland and an X display and no platform chosen, the program must
 # choose X (XWayland on a desktop) by itself.
 #
@@ -23,6 +23,8 @@ shift
 
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
+# shellcheck source=tests/e2e/cups.sh
+source "$here/cups.sh"
 
 program=
 layout_test=
@@ -118,6 +120,28 @@ if [ "$recorded" != "$expected" ]; then
     e2e_fail "the address that reached the browser is not the one expected"
 fi
 e2e_step "the browser received: $recorded"
+
+# By fax: the card prints through a private CUPS scheduler (as root; without root this part is
+# left out and said so).
+if [ "$(id -u)" -eq 0 ]; then
+    cups_start "$e2e_work/cups"
+    env "${wayland_env[@]}" CUPS_SERVER="$CUPS_SERVER" QT_QPA_PLATFORM=wayland \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$e2e_work/program.log" 2>&1 </dev/null &
+    e2e_program_pid=$!
+    e2e_track "$e2e_program_pid"
+    timeout 90 "$python" "$here/atspi_walk.py" "$e2e_work/fields" "$first_title" fax ||
+        e2e_fail "the fax registration could not be completed through the accessibility bus"
+    e2e_wait_for_exit 15
+    document=$(cups_last_document) || e2e_fail "the queue received no document"
+    pdftotext -layout "$document" "$e2e_work/card.txt" || e2e_fail "the card has no text"
+    for text in "TIPOGRAFIA BIANCHI & FIGLI S.R.L." "VIA EMILIA 112/A" "$email" \
+        "$number - $first_title (n.s.: MA-$number)"; do
+        cups_text_contains "$e2e_work/card.txt" "$text" || e2e_fail "the card lacks \"$text\""
+    done
+    e2e_step "the card printed with the data entered"
+else
+    e2e_step "not root: the fax registration (a private CUPS scheduler) is left out"
+fi
 
 # The keyboard, through the compositor: a second weston, which takes its input from a private X
 # server that xdotool types into, and the program on it.
