@@ -59,9 +59,8 @@ def act(accessible, action_name):
 
 
 def find(window, role, name):
-    return wait_for("%s \"%s\"" % (pyatspi.roleToName(role) if hasattr(pyatspi, "roleToName")
-                                    else role, name),
-                    lambda: find_showing(window, lambda a: a.getRole() == role and a.name == name))
+    return wait_for("\"%s\"" % name, lambda: find_showing(
+        window, lambda a: a.getRole() == role and a.name == name))
 
 
 def within(accessible, name):
