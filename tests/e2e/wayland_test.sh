@@ -72,6 +72,11 @@ wayland_env=(-u DISPLAY -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP
     XDG_DATA_DIRS="$e2e_work/xdg/data" XDG_CONFIG_DIRS="$e2e_work/xdg/config"
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wl-orivreg
     CUPS_SERVER="$e2e_work/no-scheduler.sock")
+# A sanitized build: the leaks a desktop session's libraries keep are not the program's.
+e2e_leak_suppressions wayland_env
+# Mesa is built without frame pointers: only the slow unwinder finds it in a leak's stack.
+[ -z "${LSAN_OPTIONS:-}" ] ||
+    wayland_env+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0")
 
 weston_start
 e2e_step "weston runs headless on wl-orivreg"
