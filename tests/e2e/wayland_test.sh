@@ -5,9 +5,10 @@
 # completed (atspi_walk.py); the address that reaches the browser must be exactly the one
 # expected; weston's screenshooter takes the first step. The window's size, frame and layout
 # are checked inside the program by the Qt test given with --layout-test, run on the same
-# compositor. As root, a fax registration prints the card through a private CUPS scheduler. The keyboard is checked on a second weston that takes its input from a private X
-# server. Last, with both a Wayland and an X display and no platform chosen, the program must
-# choose X (XWayland on a desktop) by itself.
+# compositor. As root, a fax registration prints the card through a private CUPS scheduler.
+# The keyboard is checked on a second weston that takes its input from a private X server.
+# Last, with both a Wayland and an X display and no platform chosen, the program must choose
+# X (XWayland on a desktop) by itself.
 #
 #   wayland_test.sh --program PATH --layout-test PATH --artefacts DIR
 set -uo pipefail
