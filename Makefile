@@ -10,7 +10,7 @@ SANITIZERS ?= address;undefined
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: all run test test-sanitizers test-fuzz build configure deps-run deps-test format clean
+.PHONY: all run test test-sanitizers test-fuzz build program configure deps-run deps-test format clean
 
 all: build
 
@@ -26,8 +26,12 @@ configure:
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program and the two texts copied beside it, without the test programs: what `run` needs.
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orivreg
+
 run: deps-run
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory program
 	$(BUILD_DIR)/orivreg
 
 test: deps-test

@@ -7,11 +7,13 @@ build_packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libcups2-dev
     libgl-dev xdg-utils fonts-liberation fonts-dejavu-core
+    qt6-wayland  # the platform plugin of Wayland sessions that have no XWayland
 )
 test_packages=(
     xvfb xauth xdotool openbox
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     x11-utils x11-xserver-utils imagemagick dbus-daemon at-spi2-core python3-pyatspi
+    weston
     appstream desktop-file-utils dpkg-dev file
     clang libclang-rt-14-dev
 )

@@ -4,9 +4,12 @@
 #include "app/Controls.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyRow.h"
+#include "keys/TitleCombo.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,7 +85,66 @@ private:
     KeyRow& row() const { return *static_cast<KeyRow*>(widget()); }
 };
 
+// The title list reads as Qt's own combo box does, and a title can also be chosen through the
+// interface: Increase and Decrease step to the next and the previous title. Qt 6.4 offers only
+// opening the list there, so where no keyboard reaches the program (a Wayland session driven
+// by an assistive tool) no title could be chosen and no key added.
+class TitleComboAccessible final : public QAccessibleWidget {
+public:
+    explicit TitleComboAccessible(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return combo().currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = combo().view()->isVisible();
+        return state;
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo().view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == combo().view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override {
+        return {showMenuAction(), pressAction(), increaseAction(), decreaseAction()};
+    }
+
+    void doAction(const QString& actionName) override {
+        QComboBox& box = combo();
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (box.view()->isVisible()) {
+                box.hidePopup();
+            } else {
+                box.showPopup();
+            }
+        } else if (actionName == increaseAction() && box.currentIndex() + 1 < box.count()) {
+            box.setCurrentIndex(box.currentIndex() + 1);
+        } else if (actionName == decreaseAction() && box.currentIndex() > 0) {
+            box.setCurrentIndex(box.currentIndex() - 1);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox& combo() const { return *static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(TitleCombo::staticMetaObject.className())) {
+        return new TitleComboAccessible(static_cast<TitleCombo*>(object));
+    }
     if (className == QLatin1String(KeyRow::staticMetaObject.className())) {
         return new KeyRowAccessible(static_cast<KeyRow*>(object));
     }

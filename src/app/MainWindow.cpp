@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QTimer>
+#include <QWindow>
 
 namespace orivreg {
 namespace {
@@ -472,6 +474,12 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Where the frame is drawn by Qt itself (Wayland), it is known only once the window is
+    // exposed, and no move or activation need follow.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        QTimer::singleShot(0, this, &MainWindow::FollowWindowFrame);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) {
         return false;
     }

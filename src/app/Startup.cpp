@@ -172,6 +172,14 @@ int AnswerOnTerminal(const StartupRequest& request) {
     return 0;
 }
 
+QByteArray PreferredPlatform(const QByteArray& chosenPlatform, const QByteArray& waylandDisplay,
+                             const QByteArray& xDisplay) {
+    if (chosenPlatform.isEmpty() && !waylandDisplay.isEmpty() && !xDisplay.isEmpty()) {
+        return QByteArrayLiteral("xcb");
+    }
+    return {};
+}
+
 std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[],
                                                 const StartupRequest& request) {
 #if defined(Q_OS_LINUX)
@@ -180,10 +188,25 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[],
                           qEnvironmentVariable("WAYLAND_DISPLAY"))) {
         return nullptr;
     }
+    // "-platform" on the command line is a choice as much as the variable is.
+    const QByteArray platform =
+        request.platform.isEmpty()
+            ? PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                                qgetenv("DISPLAY"))
+            : QByteArray();
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
 #endif
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessages);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+#if defined(Q_OS_LINUX)
+    // The choice is the program's own: the browser it starts chooses for itself.
+    if (!platform.isEmpty()) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
+#endif
     for (const QString& message : std::as_const(g_heldMessages)) {
         qWarning("%s", qPrintable(message));
     }
@@ -202,6 +225,9 @@ void InstallItalianTranslations(QApplication& app) {
 }
 
 void CentreOnScreen(QWidget& window) {
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        return;
+    }
     const QScreen* screen = window.screen();
     if (!screen) {
         return;

@@ -34,6 +34,13 @@ bool DisplayAvailable(const QString& platformOption, const QString& displayOptio
 // Prints the help, the version or the error; returns the exit status.
 int AnswerOnTerminal(const StartupRequest& request);
 
+// Which platform plugin to ask Qt for, given the session's displays, or empty for Qt's own
+// choice. On a Wayland session that also offers XWayland the window runs on X: there it can
+// centre itself, measure the frame drawn around it and undo a minimize, which a Wayland
+// compositor keeps to itself. A platform chosen by the user is kept.
+QByteArray PreferredPlatform(const QByteArray& chosenPlatform, const QByteArray& waylandDisplay,
+                             const QByteArray& xDisplay);
+
 // The application, or nothing when no display can be opened; in that case Qt's own messages
 // are held back and the program ends without aborting.
 std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[],
@@ -42,6 +49,8 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char* argv[],
 // Qt's own buttons, menus and dialogs in Italian, whatever the system's language.
 void InstallItalianTranslations(QApplication& app);
 
+// Centres the window where the window system lets a program place its windows; on Wayland the
+// compositor places them, and nothing is attempted.
 void CentreOnScreen(QWidget& window);
 
 }  // namespace orivreg

@@ -8,6 +8,7 @@
 #include "keys/KeyNumberBox.h"
 #include "keys/KeyRow.h"
 #include "keys/KeyRules.h"
+#include "keys/TitleCombo.h"
 #include "platform/MessageBox.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ void KeyPage::CreateControls() {
     m_addButton = new ImageButton(QStringLiteral("imgAggiungiChiave"),
                                   QString::fromLatin1(picture::kAddKey), m_insertStrip);
     m_numberBox = new KeyNumberBox(m_insertStrip);
-    m_titleCombo = new QComboBox(m_insertStrip);
+    m_titleCombo = new TitleCombo(m_insertStrip);
     m_titleCombo->setObjectName(QStringLiteral("cmbOpere"));
     m_titleCombo->installEventFilter(this);
 

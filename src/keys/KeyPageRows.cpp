@@ -44,6 +44,7 @@ KeyRow* KeyPage::CreateRow(int index) {
 
 void KeyPage::DestroyLastRow() {
     KeyRow* row = m_rows.back();
+    row->AnnounceRemoved();
     m_rows.pop_back();
     m_rowsFitted = std::min(m_rowsFitted, m_rows.size());
     if (!m_deletingFromRow) {
@@ -96,6 +97,7 @@ bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
 
     LayoutKeyRows();
     UpdateNextButton();
+    row.AnnounceAdded();
     return true;
 }
 
@@ -115,6 +117,7 @@ bool KeyPage::RemoveKey(int index) {
         if (row.isAncestorOf(QApplication::focusWidget()) || row.hasFocus()) {
             m_numberBox->setFocus(Qt::OtherFocusReason);
         }
+        row.AnnounceRemoved();
         row.hide();
         row.ShowEntry({}, {}, {});
         row.SetSelectPicture({});

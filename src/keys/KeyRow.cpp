@@ -2,6 +2,7 @@
 
 #include "app/Geometry.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -93,7 +94,16 @@ void KeyRow::SetSelectPicture(const QString& resourcePath) {
     if (m_select->Picture() != resourcePath) {
         m_select->SetPicture(resourcePath);
     }
-    m_selected = resourcePath == QLatin1String(picture::kStepDone);
+    const bool selected = resourcePath == QLatin1String(picture::kStepDone);
+    const bool changed = selected != m_selected;
+    m_selected = selected;
+    // A row that is only being filled or emptied has nothing to say yet.
+    if (changed && !m_entryTag.isEmpty() && isVisible() && QAccessible::isActive()) {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent event(this, checked);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString KeyRow::Number() const {
@@ -150,6 +160,20 @@ void KeyRow::FitTitle() {
 void KeyRow::SetFocusedLook(bool focused) {
     SetBold(*m_number, focused);
     SetBold(*m_title, focused);
+}
+
+void KeyRow::AnnounceAdded() {
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void KeyRow::AnnounceRemoved() {
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void KeyRow::keyPressEvent(QKeyEvent* event) {

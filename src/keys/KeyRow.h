@@ -41,6 +41,10 @@ public:
     void FitTitle();
     // Number and title are bold while the row has the focus.
     void SetFocusedLook(bool focused);
+    // Screen readers hear the list change: an entry came into this row, or the row's entry is
+    // leaving the list (told while the row still exists).
+    void AnnounceAdded();
+    void AnnounceRemoved();
 
 Q_SIGNALS:
     // One of the keys that act on a focused row: Down, Up, Enter, Space, End, Home, Delete.

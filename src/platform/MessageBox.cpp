@@ -59,6 +59,21 @@ int AnswerFor(QMessageBox::StandardButton button) {
     }
 }
 
+// The window a message belongs to. Where the window system gives the program no active window
+// (a Wayland compositor without a keyboard, or while another program has the focus) it is the
+// program's own visible window, so that the box is still a modal dialog of it.
+QWidget* DialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QtMessageBoxService::QtMessageBoxService() {
@@ -69,7 +84,7 @@ QtMessageBoxService::QtMessageBoxService() {
 
 int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title) {
     QMessageBox box(IconFor(IconOf(styleCode)), title, prompt, ButtonsFor(ButtonSetOf(styleCode)),
-                    QApplication::activeWindow());
+                    DialogParent());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

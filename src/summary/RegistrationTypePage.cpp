@@ -59,6 +59,12 @@ QRadioButton* RegistrationTypePage::CreateOption(const QString& name) {
     option->setObjectName(name);
     option->setAutoExclusive(true);
     connect(option, &QAbstractButton::clicked, this, &RegistrationTypePage::ShowNextWhenChosen);
+    // An assistive tool's Toggle checks the option without a click: it counts as the choice.
+    connect(option, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            ShowNextWhenChosen();
+        }
+    });
     return option;
 }
 

@@ -69,6 +69,10 @@ for dependency in libqt6widgets6 libqt6printsupport6 qt6-translations-l10n libqt
     grep -qE "(^|, )$dependency( |,|$)" <<<"$depends" ||
         e2e_fail "the package does not depend on $dependency"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+e2e_step "Recommends: $recommends"
+grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends" ||
+    e2e_fail "the package does not recommend qt6-wayland, which Wayland sessions need"
 
 e2e_step "installing it with apt-get"
 installed_packages >"$e2e_work/packages-before"

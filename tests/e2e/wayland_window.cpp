@@ -1,0 +1,121 @@
+// The window on Qt's Wayland plugin, inside the program: run by wayland_test.sh on weston.
+#include "app/ControlTexts.h"
+#include "app/Controls.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/Startup.h"
+#include "app/StepTable.h"
+#include "platform/FakeServices.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace orivreg;
+
+namespace {
+
+const QString kSite = QStringLiteral("https://www.oriv.example");
+
+struct ShownBox {
+    bool seen = false;
+    bool modal = false;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+};
+
+// Waits for the program's modal message box, notes how it stands to the window, and presses
+// the button the user would: Yes for a question, OK for a notice.
+void AnswerWhenShown(ShownBox& shown) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        QTimer::singleShot(20, [&shown] { AnswerWhenShown(shown); });
+        return;
+    }
+    shown.seen = true;
+    shown.modal = box->isModal();
+    shown.parent = box->parentWidget();
+    shown.transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+    QAbstractButton* button = box->button(QMessageBox::Yes);
+    if (!button) {
+        button = box->button(QMessageBox::Ok);
+    }
+    button->click();
+}
+
+}  // namespace
+
+class WaylandWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QGuiApplication::platformName().startsWith(u"wayland"),
+                 "run on a Wayland compositor with QT_QPA_PLATFORM=wayland");
+    }
+
+    void keepsItsOuterSizeAndLayoutWithoutPlacingItself() {
+        FakeServices fakes;
+        MainWindow window(fakes.services(), kSite, WizardSteps());
+        const QPoint before = window.pos();
+        CentreOnScreen(window);
+        QCOMPARE(window.pos(), before);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Qt draws the frame itself where the compositor does not: it is measured and the
+        // inner area gives way to it, so the outer size stays what the layout asks for.
+        QTRY_COMPARE(window.frameGeometry().size(), QSize(579, 355));
+        const QSize frame = window.FrameSizeUsed();
+        QCOMPARE(frame, window.frameGeometry().size() - window.size());
+        QCOMPARE(window.size(), QSize(579 - frame.width(), 355 - frame.height()));
+        QVERIFY(frame.height() > 0);
+
+        QWidget* buttonBar = FindControl(window, u"picBottoni");
+        QWidget* page = FindControl(window, u"picData(0)");
+        QVERIFY(buttonBar && page);
+        QCOMPARE(buttonBar->geometry().bottom() + 1, window.height());
+        QCOMPARE(buttonBar->geometry().right() + 1, window.width());
+        QCOMPARE(page->geometry().right() + 1, window.width());
+        QCOMPARE(page->geometry().bottom() + 1, buttonBar->y());
+    }
+
+    void messagesAreModalDialogsOfTheWindow_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("styleCode");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("notice") << QStringLiteral("È necessario selezionare almeno una chiave.")
+                                << style::kInformation << answer::kOk;
+        QTest::newRow("success question")
+            << QStringLiteral("La registrazione on line è stata eseguita con successo?")
+            << (style::kYesNo | style::kQuestion) << answer::kYes;
+    }
+
+    void messagesAreModalDialogsOfTheWindow() {
+        QFETCH(QString, prompt);
+        QFETCH(int, styleCode);
+        QFETCH(int, expected);
+        FakeServices fakes;
+        MainWindow window(fakes.services(), kSite, WizardSteps());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QtMessageBoxService messages;
+        ShownBox shown;
+        QTimer::singleShot(0, [&shown] { AnswerWhenShown(shown); });
+        const int answer = ShowMessage(messages, prompt, styleCode);
+
+        QVERIFY(shown.seen);
+        QCOMPARE(answer, expected);
+        QVERIFY(shown.modal);
+        QCOMPARE(shown.parent, &window);
+        QCOMPARE(shown.transientParent, window.windowHandle());
+    }
+};
+
+QTEST_MAIN(WaylandWindowTest)
+#include "wayland_window.moc"
