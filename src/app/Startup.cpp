@@ -7,10 +7,10 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTranslator>
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdio>

@@ -47,13 +47,13 @@ InstanceClaim QtInstanceGuard::Claim() {
     }
     m_lock = std::make_unique<InstanceLock>(lockFilePath());
     switch (m_lock->Acquire()) {
-    case LockOutcome::Held:
-        return {InstanceClaim::Outcome::Claimed, {}};
-    case LockOutcome::HeldByRunningInstance:
-        m_lock.reset();
-        return {InstanceClaim::Outcome::AnotherInstanceRuns, {}};
-    case LockOutcome::Unavailable:
-        break;
+        case LockOutcome::Held:
+            return {InstanceClaim::Outcome::Claimed, {}};
+        case LockOutcome::HeldByRunningInstance:
+            m_lock.reset();
+            return {InstanceClaim::Outcome::AnotherInstanceRuns, {}};
+        case LockOutcome::Unavailable:
+            break;
     }
     problem = m_lock->problem();
     m_lock.reset();
@@ -77,8 +77,7 @@ void QtInstanceGuard::ListenForLaterStarts(std::function<void()> onLaterStart) {
     QLocalServer* server = m_server.data();
     QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
         while (QLocalSocket* caller = server->nextPendingConnection()) {
-            QObject::connect(caller, &QLocalSocket::disconnected, caller,
-                             &QObject::deleteLater);
+            QObject::connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
             QObject::connect(caller, &QLocalSocket::readyRead, caller, [this, caller] {
                 if (!caller->canReadLine() && caller->bytesAvailable() < kComeForward.size()) {
                     return;

@@ -14,9 +14,9 @@ class InstanceLock;
 
 struct InstanceClaim {
     enum class Outcome {
-        Claimed,                // this start is the one that runs
-        AnotherInstanceRuns,    // a running copy of the program, of this user, holds the lock
-        Unguarded,              // no lock could be had: run anyway, `problem` says why
+        Claimed,              // this start is the one that runs
+        AnotherInstanceRuns,  // a running copy of the program, of this user, holds the lock
+        Unguarded,            // no lock could be had: run anyway, `problem` says why
     };
     Outcome outcome = Outcome::Claimed;
     QString problem;
