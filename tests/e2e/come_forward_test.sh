@@ -2,12 +2,14 @@
 # Starting the program again brings the running wizard forward, on a real X server with a
 # window manager:
 #
-#   come_forward_test.sh --program PATH --artefacts DIR
+#   come_forward_test.sh --program PATH --artefacts DIR [--asking]
 #
 # The user goes to the key page and types part of a key number, then works in another
 # program's window (xmessage) that covers the wizard, and starts the program again. The second
 # start ends at once with status 0, without a word or a window; the wizard is on top and has
 # the keyboard, with the digits typed before, and the typing goes on where it was.
+# --asking: the wizard has its quit question open when it is covered; the question comes
+# forward with the wizard and keeps the keyboard until it is answered.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,16 +18,18 @@ source "$here/lib.sh"
 
 program=
 artefacts=
+asking=no
 while [ $# -gt 0 ]; do
     case $1 in
         --program) program=$2; shift 2 ;;
         --artefacts) artefacts=$2; shift 2 ;;
+        --asking) asking=yes; shift ;;
         *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
 [ -n "$program" ] && [ -n "$artefacts" ] || { echo "usage: see the head of $0" >&2; exit 2; }
 
-e2e_begin come-forward "$artefacts"
+e2e_begin "come-forward-$asking" "$artefacts"
 for tool in xmessage xclip; do
     command -v "$tool" >/dev/null 2>&1 || e2e_fail "$tool is missing: run scripts/install-deps.sh test"
 done
@@ -47,6 +51,11 @@ e2e_click_next
 e2e_click_key_number
 e2e_type 123
 e2e_capture typed
+question=
+if [ "$asking" = yes ]; then
+    e2e_key Escape
+    question=$(e2e_wait_for_message_box) || e2e_fail "the quit question did not come up"
+fi
 
 e2e_step "another program's window covers the wizard and has the keyboard"
 xmessage -geometry 1200x760+0+0 -title "another program" \
@@ -77,12 +86,23 @@ windows=$(xdotool search --all --onlyvisible --name '^Registrazione nuovo utente
     wc -l)
 [ "$windows" -eq 1 ] || e2e_fail "$windows windows of the program are on the screen"
 
+if [ "$asking" = yes ]; then
+    e2e_step "the question comes forward with the keyboard, over the wizard"
+    e2e_wait 10 e2e_is_active "$question" ||
+        e2e_fail "the question is not the active window (active: $(xdotool getactivewindow))"
+    e2e_wait 10 test "$(top_window)" = "$((question))" || e2e_fail "the question is not on top"
+    e2e_capture_screen forward
+    e2e_key n
+    e2e_wait 10 e2e_box_closed "$question" || e2e_fail "the question stayed open"
+fi
 e2e_step "the wizard comes forward with the keyboard"
 e2e_wait 10 e2e_is_active "$e2e_window" ||
     e2e_fail "the wizard is not the active window (active: $(xdotool getactivewindow))"
-e2e_wait 10 test "$(top_window)" = "$((e2e_window))" || e2e_fail "the wizard is not on top"
 kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the running wizard ended"
-e2e_capture_screen forward
+if [ "$asking" = no ]; then
+    e2e_wait 10 test "$(top_window)" = "$((e2e_window))" || e2e_fail "the wizard is not on top"
+    e2e_capture_screen forward
+fi
 
 e2e_step "what was typed is there, and typing goes on in the same box"
 e2e_key End
