@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -135,6 +137,49 @@ private Q_SLOTS:
                  qPrintable(ProgramLines(third)));
     }
 
+    // Starts made at the same moment, as by a double click on a slow desktop: one window.
+    void startsAtTheSameMomentShowOneWindow_data() {
+        QTest::addColumn<QByteArray>("leftBehind");
+        QTest::newRow("no lock file") << QByteArray();
+        QTest::newRow("corrupt lock file") << QByteArray("garbage\n");
+    }
+
+    void startsAtTheSameMomentShowOneWindow() {
+        QFETCH(QByteArray, leftBehind);
+        if (!m_x.unavailable().isEmpty()) {
+            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
+            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        }
+        QTemporaryDir runtime;
+        QTemporaryDir temp;
+        QVERIFY(QFile::setPermissions(runtime.path(), kOwnerOnly));
+        if (!leftBehind.isEmpty()) {
+            QVERIFY(WriteFile(runtime.filePath(QStringLiteral("orivreg.lock")), leftBehind));
+        }
+        constexpr int kStarts = 3;
+        std::vector<std::unique_ptr<ProgramRun>> runs;
+        for (int i = 0; i < kStarts; ++i) {
+            runs.push_back(std::make_unique<ProgramRun>(m_x, runtime.path(), temp.path()));
+        }
+        for (const auto& run : runs) {
+            QVERIFY(run->Start());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_x.ProgramWindows().isEmpty(), kWindowBoundMs);
+        int showing = 0;
+        for (const auto& run : runs) {
+            if (!m_x.ProgramWindows(run->pid()).isEmpty()) {
+                ++showing;
+                continue;
+            }
+            QVERIFY(run->EndsWithin(kSecondStartBoundMs));
+            QCOMPARE(run->process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run->process().exitCode(), 0);
+            QCOMPARE(run->errors(), QByteArray());
+        }
+        QCOMPARE(showing, 1);
+        QCOMPARE(m_x.ProgramWindows().size(), 1);
+    }
+
     void whatLiesAtTheLockIsNoProofOfARunningInstance_data() {
         QTest::addColumn<LockState>("state");
         QTest::addColumn<bool>("warns");  // the lock cannot be had: the program says why
@@ -197,9 +242,12 @@ private Q_SLOTS:
                 break;
             case LockState::DeadProcess: {
                 QProcess ended;
-                ended.start(QStringLiteral("true"), {});
+                ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+                QVERIFY(ended.waitForStarted(5000));
+                const qint64 pid = ended.processId();
+                ended.kill();
                 QVERIFY(ended.waitForFinished(5000));
-                QVERIFY(WriteFile(lockPath, Record(ended.processId(), host, bootId)));
+                QVERIFY(WriteFile(lockPath, Record(pid, host, bootId)));
                 break;
             }
             case LockState::Symlink:

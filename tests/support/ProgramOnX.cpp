@@ -77,6 +77,9 @@ QStringList PrivateXServer::ProgramWindows(qint64 pid) const {
 }
 
 QString PrivateXServer::WaitForProgramWindow(qint64 pid, int timeoutMs) const {
+    if (pid <= 0) {
+        return {};
+    }
     QProcess search;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
@@ -124,16 +127,21 @@ ProgramRun::~ProgramRun() {
 bool ProgramRun::Start() {
     m_process.setProcessEnvironment(m_environment);
     m_process.start();
-    return m_process.waitForStarted(10000);
+    if (!m_process.waitForStarted(10000)) {
+        return false;
+    }
+    m_pid = m_process.processId();
+    return m_pid > 0;
 }
 
 bool ProgramRun::EndsWithin(int timeoutMs) {
-    return m_process.waitForFinished(timeoutMs);
+    // Qt says false for a process that has already ended.
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
 }
 
 void ProgramRun::Kill() {
     if (m_process.state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
+        ::kill(pid_t(m_pid), SIGKILL);
         m_process.waitForFinished(5000);
     }
 }

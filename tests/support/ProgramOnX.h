@@ -20,7 +20,8 @@ public:
     const QString& unavailable() const { return m_unavailable; }
     const QString& display() const { return m_display; }
 
-    // Ids of the visible windows of the program's main window title, of one process or all.
+    // Ids of the visible windows of the program's main window title, of one process or, for
+    // pid 0, of all.
     QStringList ProgramWindows(qint64 pid = 0) const;
     // Waits up to `timeoutMs` for a visible main window of the process; its id, or empty.
     QString WaitForProgramWindow(qint64 pid, int timeoutMs) const;
@@ -49,13 +50,15 @@ public:
     // What it wrote so far on its standard output and error.
     QByteArray output() const;
     QByteArray errors() const;
-    qint64 pid() const { return m_process.processId(); }
+    // Its process id, kept after it ended.
+    qint64 pid() const { return m_pid; }
     QProcessEnvironment& environment() { return m_environment; }
 
 private:
     QTemporaryDir m_logs;
     QProcess m_process;
     QProcessEnvironment m_environment;
+    qint64 m_pid = 0;
 };
 
 }  // namespace orivreg::testing
