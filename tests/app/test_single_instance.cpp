@@ -311,6 +311,44 @@ private Q_SLOTS:
         }
     }
 
+    // Root reads any file; a user cannot open a lock file of theirs made unreadable, and the
+    // program takes its place.
+    void anUnreadableLockIsTakenOverByAPlainUser() {
+        if (!m_x.unavailable().isEmpty()) {
+            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
+            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        }
+        if (geteuid() != 0) {
+            QSKIP("run as a plain user, the table of lock states has an unreadable lock already");
+        }
+        const passwd* nobody = getpwnam("nobody");
+        QVERIFY(nobody);
+        QTemporaryDir runtime;
+        QTemporaryDir temp;
+        const QString lockPath = runtime.filePath(QStringLiteral("orivreg.lock"));
+        QVERIFY(WriteFile(lockPath, "unreadable\n"));
+        for (const QString& path : {runtime.path(), temp.path(), lockPath}) {
+            QVERIFY(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                    0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(lockPath).constData(), 0) == 0);
+
+        ProgramRun first(m_x, runtime.path(), temp.path());
+        first.RunAs(nobody->pw_uid, nobody->pw_gid);
+        QVERIFY(first.Start());
+        const QString window = m_x.WaitForProgramWindow(first.pid(), kWindowBoundMs);
+        QVERIFY2(!window.isEmpty(), qPrintable(ProgramLines(first)));
+        QVERIFY2(OwnLines(ProgramLines(first)).isEmpty(), qPrintable(ProgramLines(first)));
+
+        ProgramRun second(m_x, runtime.path(), temp.path());
+        second.RunAs(nobody->pw_uid, nobody->pw_gid);
+        QVERIFY(second.Start());
+        QVERIFY(second.EndsWithin(kSecondStartBoundMs));
+        QCOMPARE(second.process().exitCode(), 0);
+        QCOMPARE(second.errors(), QByteArray());
+        QCOMPARE(m_x.ProgramWindows(), QStringList{window});
+    }
+
     void theLockLivesOnlyInAPrivateDirectory_data() {
         QTest::addColumn<RuntimeState>("state");
         QTest::addColumn<bool>("warns");

@@ -5,6 +5,9 @@
 
 #include <csignal>
 
+#include <grp.h>
+#include <unistd.h>
+
 namespace orivreg::testing {
 namespace {
 
@@ -122,6 +125,15 @@ QByteArray ProgramRun::errors() const {
 
 ProgramRun::~ProgramRun() {
     Kill();
+}
+
+void ProgramRun::RunAs(uint uid, uint gid) {
+    m_process.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(gid)) != 0 ||
+            ::setuid(uid_t(uid)) != 0) {
+            ::_exit(126);
+        }
+    });
 }
 
 bool ProgramRun::Start() {

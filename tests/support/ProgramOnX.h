@@ -41,6 +41,8 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
+    // Run as another user (the test must be root); before Start.
+    void RunAs(uint uid, uint gid);
     bool Start();
     // Ends by itself within `timeoutMs`.
     bool EndsWithin(int timeoutMs);
