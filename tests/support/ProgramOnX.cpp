@@ -33,11 +33,12 @@ PrivateXServer::PrivateXServer() {
             return;
         }
     }
-    // Xvfb picks a free display and writes its number on standard output.
+    // Xvfb picks a free display and writes its number on standard output; it does not reset
+    // when the last program leaves, which would refuse the next one for a moment.
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(10000)) {
         m_unavailable = QStringLiteral("Xvfb does not start");
         return;
