@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,17 @@ QByteArray ReadFile(const QString& path) {
 
 QByteArray Record(qint64 pid, const QString& host, const QByteArray& bootId) {
     return QByteArray::number(pid) + "\norivreg\n" + host.toUtf8() + '\n' + bootId + '\n';
+}
+
+// True when another process holds a kernel lock on the file.
+bool HeldElsewhere(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
 }
 
 uid_t Nobody() {
@@ -271,12 +284,13 @@ private Q_SLOTS:
                 break;
             case LockState::HeldByAnotherProgram:
                 QVERIFY(WriteFile(lockPath, "not a record\n"));
+                // flock itself becomes the sleeping holder: nothing is left running when
+                // it is killed.
                 holder.start(QStringLiteral("flock"),
-                             {QStringLiteral("--exclusive"), lockPath, QStringLiteral("-c"),
-                              QStringLiteral("echo held; exec sleep 120")});
+                             {QStringLiteral("--no-fork"), QStringLiteral("--exclusive"), lockPath,
+                              QStringLiteral("sleep"), QStringLiteral("120")});
                 QVERIFY(holder.waitForStarted(5000));
-                QVERIFY(holder.waitForReadyRead(10000));
-                QVERIFY(holder.readAllStandardOutput().contains("held"));
+                QTRY_VERIFY(HeldElsewhere(lockPath));
                 break;
         }
 
