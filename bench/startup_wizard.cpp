@@ -34,8 +34,8 @@ int main(int argc, char* argv[]) {
     if (request.action != StartupAction::RunWizard) {
         return AnswerOnTerminal(request);
     }
-    InstanceGuard instance;
-    if (!instance.TryAcquire()) {
+    QtInstanceGuard instance;
+    if (instance.Claim().outcome != InstanceClaim::Outcome::Claimed) {
         std::fputs("orivreg_bench_startup: another instance holds the lock\n", stderr);
         return 1;
     }

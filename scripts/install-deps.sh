@@ -12,7 +12,7 @@ build_packages=(
 test_packages=(
     xvfb xauth xdotool openbox
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-    x11-utils x11-xserver-utils imagemagick dbus-daemon at-spi2-core python3-pyatspi
+    x11-utils x11-xserver-utils xclip imagemagick dbus-daemon at-spi2-core python3-pyatspi
     weston
     appstream desktop-file-utils dpkg-dev file
     clang libclang-rt-14-dev

@@ -22,8 +22,8 @@ int main(int argc, char* argv[]) {
         return AnswerOnTerminal(request);
     }
 
-    InstanceGuard instance;
-    if (!instance.TryAcquire()) {
+    QtInstanceGuard instance;
+    if (!ClaimTheOnlyInstance(instance)) {
         return 0;
     }
 
@@ -48,5 +48,6 @@ int main(int argc, char* argv[]) {
     MainWindow window(services, QString::fromUtf8(build::kSiteAddress), WizardSteps());
     CentreOnScreen(window);
     window.show();
+    ComeForwardOnLaterStarts(instance, window);
     return app->exec();
 }

@@ -1,11 +1,13 @@
 #include "app/Startup.h"
 
 #include "BuildConfig.h"
+#include "platform/InstanceGuard.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTranslator>
@@ -236,6 +238,49 @@ void CentreOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(available.center());
     window.move(frame.topLeft());
+}
+
+bool ClaimTheOnlyInstance(InstanceGuard& guard, std::FILE* errors) {
+    const InstanceClaim claim = guard.Claim();
+    switch (claim.outcome) {
+        case InstanceClaim::Outcome::Claimed:
+            return true;
+        case InstanceClaim::Outcome::AnotherInstanceRuns:
+            guard.AskRunningInstanceForward();
+            return false;
+        case InstanceClaim::Outcome::Unguarded:
+            break;
+    }
+    // Two windows are better than none.
+    QString line = claim.problem;
+    line.replace(u'\n', u' ');
+    std::fprintf(errors,
+                 "orivreg: controllo dell'istanza unica non disponibile (single-instance lock "
+                 "unavailable): %s; il programma parte comunque.\n",
+                 line.toLocal8Bit().constData());
+    std::fflush(errors);
+    return true;
+}
+
+void BringToFront(QWidget& window) {
+    if (window.isMinimized()) {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    window.raise();
+    window.activateWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &window) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+void ComeForwardOnLaterStarts(InstanceGuard& guard, QWidget& window) {
+    guard.ListenForLaterStarts([target = QPointer<QWidget>(&window)] {
+        if (target) {
+            BringToFront(*target);
+        }
+    });
 }
 
 }  // namespace orivreg

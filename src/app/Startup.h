@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <memory>
 
 class QApplication;
 class QWidget;
 
 namespace orivreg {
+
+class InstanceGuard;
 
 enum class StartupAction { RunWizard, ShowHelp, ShowVersion, ShowError };
 
@@ -52,5 +55,14 @@ void InstallItalianTranslations(QApplication& app);
 // Centres the window where the window system lets a program place its windows; on Wayland the
 // compositor places them, and nothing is attempted.
 void CentreOnScreen(QWidget& window);
+
+// Whether this start goes on to show the wizard. A start that finds the program running asks
+// it to come forward and ends without a word; one that cannot have the lock goes on and says
+// why in one line on `errors`.
+bool ClaimTheOnlyInstance(InstanceGuard& guard, std::FILE* errors = stderr);
+// The window, and the message box it may have open over it, come to the front and take the
+// keyboard, as they were.
+void BringToFront(QWidget& window);
+void ComeForwardOnLaterStarts(InstanceGuard& guard, QWidget& window);
 
 }  // namespace orivreg

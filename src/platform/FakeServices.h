@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
@@ -100,6 +101,39 @@ public:
     QLocale locale{QLocale::Italian, QLocale::Italy};
     std::vector<float> waits;
     std::function<void()> duringWait;
+};
+
+// Answers Claim as told and records what was asked of it; a test plays a later start with
+// SimulateLaterStart.
+class FakeInstanceGuard final : public InstanceGuard {
+public:
+    InstanceClaim Claim() override {
+        ++claims;
+        return claim;
+    }
+    void ListenForLaterStarts(std::function<void()> onLaterStart) override {
+        m_onLaterStart = std::move(onLaterStart);
+    }
+    bool AskRunningInstanceForward() override {
+        ++forwardRequests;
+        return runningInstanceAnswers;
+    }
+    // False when nothing listens.
+    bool SimulateLaterStart() {
+        if (!m_onLaterStart) {
+            return false;
+        }
+        m_onLaterStart();
+        return true;
+    }
+
+    InstanceClaim claim;
+    bool runningInstanceAnswers = true;
+    int claims = 0;
+    int forwardRequests = 0;
+
+private:
+    std::function<void()> m_onLaterStart;
 };
 
 // One of each fake, wired as the services a window takes.

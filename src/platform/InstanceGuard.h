@@ -1,24 +1,62 @@
 #pragma once
 
-#include <QLockFile>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
 
 namespace orivreg {
 
-// Keeps a second copy of the program from starting while one runs. The lock file lives in the
-// user's runtime directory; a lock left behind by a crashed or killed run names a process that
-// no longer exists and is taken over at once.
+class InstanceLock;
+
+struct InstanceClaim {
+    enum class Outcome {
+        Claimed,              // this start is the one that runs
+        AnotherInstanceRuns,  // a running copy of the program, of this user, holds the lock
+        Unguarded,            // no lock could be had: run anyway, `problem` says why
+    };
+    Outcome outcome = Outcome::Claimed;
+    QString problem;
+};
+
+// Keeps a second copy of the program from starting while one runs, and lets the second start
+// ask the running one to come forward.
 class InstanceGuard {
 public:
-    explicit InstanceGuard(const QString& lockFilePath = DefaultLockFilePath());
+    virtual ~InstanceGuard() = default;
 
-    // True when this process now holds the lock, for the rest of its life.
-    bool TryAcquire();
+    virtual InstanceClaim Claim() = 0;
+    // Once claimed: `onLaterStart` runs, on this thread, each time a later start asks.
+    virtual void ListenForLaterStarts(std::function<void()> onLaterStart) = 0;
+    // For a start that found another instance: asks it to come forward, waiting a bounded
+    // time; false when it could not be reached.
+    virtual bool AskRunningInstanceForward() = 0;
+};
 
-    static QString DefaultLockFilePath();
+// The lock file and the local socket beside it, in the user's private runtime directory.
+class QtInstanceGuard final : public InstanceGuard {
+public:
+    // An empty directory means the user's private runtime directory.
+    explicit QtInstanceGuard(QString directory = {});
+    ~QtInstanceGuard() override;
+
+    InstanceClaim Claim() override;
+    void ListenForLaterStarts(std::function<void()> onLaterStart) override;
+    bool AskRunningInstanceForward() override;
+
+    // Where the lock and the socket are, once Claim has chosen; empty when nowhere.
+    QString lockFilePath() const;
+    QString socketPath() const;
 
 private:
-    QLockFile m_lock;
+    QString m_directory;
+    std::unique_ptr<InstanceLock> m_lock;
+    // A child of the application, which may end before the guard does.
+    QPointer<QLocalServer> m_server;
+    std::function<void()> m_onLaterStart;
 };
 
 }  // namespace orivreg

@@ -125,10 +125,12 @@ void TestNothingWritten::bothRegistrationsWriteNothing() {
 
     {
         // The program's own run: the instance lock for as long as it runs.
-        InstanceGuard instance;
-        QVERIFY(instance.TryAcquire());
-        QVERIFY(QFile::exists(InstanceGuard::DefaultLockFilePath()));
-        QVERIFY(InstanceGuard::DefaultLockFilePath().startsWith(g_tree.runtime));
+        QtInstanceGuard instance;
+        QCOMPARE(instance.Claim().outcome, InstanceClaim::Outcome::Claimed);
+        instance.ListenForLaterStarts([] {});
+        QVERIFY(QFile::exists(instance.lockFilePath()));
+        QVERIFY(instance.lockFilePath().startsWith(g_tree.runtime));
+        QVERIFY(QFile::exists(instance.socketPath()));
 
         for (const Way way : {Way::OnLine, Way::Fax}) {
             FakeServices fakes;
