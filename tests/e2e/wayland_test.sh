@@ -117,7 +117,7 @@ expected="$site/home.htm?$site/asp/OrivReg/index.asp?C0=MA-$number&AC0=$first_co
 expected+="&RAGSOCIALE=$(e2e_escape_query_value "TIPOGRAFIA BIANCHI & FIGLI S.R.L.")"
 expected+="&ESTENSIONE=&COD_INTERL=&E_MAIL=$(e2e_escape_query_value "$email")"
 expected+="&INDIRIZZO=$(e2e_escape_query_value "VIA EMILIA 112/A")&CAP=40121"
-expected+="&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=051 123456&FAX=&PI="
+expected+="&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=$(e2e_escape_query_value "051 123456")&FAX=&PI="
 e2e_wait 10 test -s "$e2e_recorded_url" || e2e_fail "no address reached the browser"
 recorded=$(cat "$e2e_recorded_url")
 if [ "$recorded" != "$expected" ]; then
