@@ -7,12 +7,22 @@
 #include "summary/SummaryPage.h"
 #include "support/WizardFixture.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 Q_DECLARE_METATYPE(orivreg::PrintOutcome)
 
@@ -72,6 +82,97 @@ QStringList Fields(const CustomerData& customer) {
             customer.citta,      customer.cap,    customer.provincia,  customer.piva,
             customer.email,      customer.tel,    customer.fax};
 }
+
+// Input as the window system brings it: through the top-level QWindow, where Qt's modality
+// applies. QTest's QWidget overloads hand the event straight to the widget with
+// QApplication::notify and so reach a window that a modal box blocks, which no real press can;
+// its QWindow overloads go through QWindowSystemInterface, as the platform plugin does, and
+// QGuiApplication drops them for a blocked window.
+void UserClick(QWidget& target) {
+    QWidget* topLevel = target.window();
+    QTest::mouseClick(topLevel->windowHandle(), Qt::LeftButton, {},
+                      target.mapTo(topLevel, target.rect().center()));
+}
+
+// What a screen reader does to press a button. Qt animates the press: the button is clicked
+// when it comes up again.
+void PressAccessibly(QAbstractButton& button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+    QVERIFY(accessible && accessible->actionInterface());
+    QVERIFY(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(button.isDown());
+    QTRY_VERIFY(!button.isDown());
+}
+
+// Notes the time stamps of the key events that reach the application.
+class KeyStamps final : public QObject {
+public:
+    KeyStamps() { qApp->installEventFilter(this); }
+    quint64 latest = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            latest = std::max(latest, quint64(static_cast<QKeyEvent*>(event)->timestamp()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A key pressed while the window has the keyboard: it goes to the window's focused control.
+// QTest stamps such keys with the time since the application started and mouse events with a
+// counter of its own; under X both are server time. The box takes only input stamped after
+// the latest one before it, so the mouse counter is moved past any key that got through.
+void UserKey(QWidget& window, Qt::Key key) {
+    KeyStamps stamps;
+    QTest::keyClick(window.windowHandle(), key);
+    if (stamps.latest >= quint64(QTest::lastMouseTimestamp)) {
+        QTest::lastMouseTimestamp = int(stamps.latest) + 1;
+    }
+}
+
+// Every real message box that comes on screen, in order; onShown runs once on each while it is
+// open, so that the test can act on it as a user would.
+class RealBoxes final : public QObject {
+public:
+    RealBoxes() {
+        qApp->installEventFilter(this);
+        Poll();
+    }
+
+    const QStringList& texts() const { return m_texts; }
+    std::function<void(QMessageBox&, int)> onShown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                m_texts << box->text();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A fresh timer each time, so that a box opened while onShown runs is seen too: Qt does not
+    // fire a timer again while its own handler runs.
+    void Poll() {
+        QTimer::singleShot(10, this, &RealBoxes::Poll);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || m_handled.contains(box)) {
+            return;
+        }
+        m_handled << box;
+        if (onShown) {
+            onShown(*box, int(m_handled.size()) - 1);
+        }
+    }
+
+    QStringList m_texts;
+    QList<QPointer<QMessageBox>> m_handled;
+};
 
 bool HasPdfTools() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -259,46 +360,67 @@ void TestCompletion::secondPressDuringAnAttemptDoesNothing_data() {
 
 void TestCompletion::secondPressDuringAnAttemptDoesNothing() {
     QFETCH(Way, way);
-    WizardFixture fixture;
+    WizardFixture fixture(MessageBoxes::Real);
     QVERIFY(ReachSummary(fixture, way));
+    MainWindow& window = fixture.window();
     auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
     QVERIFY(complete);
+    const QString question = way == Way::OnLine ? kOnLineQuestion : kPrintQuestion;
+    const auto attempts = [&] {
+        return way == Way::OnLine ? fixture.fakes().browser.launchedUrls.size()
+                                  : qsizetype(fixture.fakes().printers.printedPages);
+    };
 
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused);
     int pressesDuringWait = 0;
     fixture.fakes().clock.duringWait = [&] {
         if (pressesDuringWait++ == 0) {
-            QTest::mouseClick(complete, Qt::LeftButton);
-            QTest::keyClick(focused, Qt::Key_Return);
+            UserClick(*complete);
+            UserKey(window, Qt::Key_Return);
         }
     };
-    // A press while the question is open would be answered Yes and end the program if it got
-    // through.
-    int pressesDuringQuestion = 0;
-    fixture.fakes().messages.onShow = [&](const ShownMessage&) {
-        if (pressesDuringQuestion++ == 0) {
-            QTest::mouseClick(complete, Qt::LeftButton);
+    // While the question is open the user clicks Completa and presses Enter and Space on the
+    // window behind it; then answers No on the box. Any further box is answered as told.
+    RealBoxes boxes;
+    int answerLater = QMessageBox::No;
+    bool questionStayedOpen = false;
+    qsizetype attemptsDuringQuestion = -1;
+    boxes.onShown = [&](QMessageBox& box, int index) {
+        if (index > 0) {
+            UserClick(*box.button(QMessageBox::StandardButton(answerLater)));
+            return;
         }
+        UserClick(*complete);
+        UserKey(window, Qt::Key_Return);
+        UserKey(window, Qt::Key_Space);
+        // An assistive tool presses the button through its accessible action, which modality
+        // does not stop: the window itself must ignore it.
+        PressAccessibly(*complete);
+        QCoreApplication::processEvents();
+        questionStayedOpen = box.isVisible();
+        attemptsDuringQuestion = attempts();
+        UserClick(*box.button(QMessageBox::No));
     };
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
-    PressComplete(fixture);
+    UserClick(*complete);
 
     QVERIFY(pressesDuringWait > 0);
-    QVERIFY(pressesDuringQuestion > 0);
+    QCOMPARE(boxes.texts(), QStringList{question});
+    QVERIFY(questionStayedOpen);
+    QCOMPARE(attemptsDuringQuestion, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(attempts(), 1);
     QCOMPARE(fixture.fakes().browser.launchedUrls.size(), way == Way::OnLine ? 1 : 0);
     QCOMPARE(fixture.fakes().printers.printedPages, way == Way::Fax ? 1 : 0);
     QCOMPARE(fixture.fakes().clock.waits.size(), std::size_t(1));
-    QCOMPARE(fixture.fakes().messages.shown().size(), std::size_t(1));
     QVERIFY(StaysOnSummary(fixture));
 
-    // Once the attempt is over, the button works again.
+    // Once the attempt is over, the button works again: a second question, answered Yes.
     fixture.fakes().clock.duringWait = nullptr;
-    fixture.fakes().messages.onShow = nullptr;
-    PressComplete(fixture);
-    QCOMPARE(fixture.fakes().messages.shown().size(), std::size_t(2));
-    QTRY_VERIFY(!fixture.window().isVisible());
+    answerLater = QMessageBox::Yes;
+    UserClick(*complete);
+    QCOMPARE(boxes.texts(), (QStringList{question, question}));
+    QCOMPARE(attempts(), 2);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(window.RegistrationCompleted());
 }
 
 void TestCompletion::faxYesPrintsTheCardAndEnds() {

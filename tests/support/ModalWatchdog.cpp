@@ -6,7 +6,8 @@
 
 namespace orivreg::testing {
 
-ModalWatchdog::ModalWatchdog(QObject* parent) : QObject(parent) {
+ModalWatchdog::ModalWatchdog(std::chrono::milliseconds patience, QObject* parent)
+    : QObject(parent), m_patience(patience) {
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::Check);
     m_timer.start();
@@ -15,6 +16,14 @@ ModalWatchdog::ModalWatchdog(QObject* parent) : QObject(parent) {
 void ModalWatchdog::Check() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
+        m_open = nullptr;
+        return;
+    }
+    if (modal != m_open) {
+        m_open = modal;
+        m_openFor.start();
+    }
+    if (m_openFor.elapsed() < m_patience.count()) {
         return;
     }
     QString description = modal->windowTitle();

@@ -7,8 +7,21 @@
 
 namespace orivreg::testing {
 
-WizardFixture::WizardFixture() {
+namespace {
+
+// How long a test may take to answer a real message box before the watchdog closes it (and
+// fails the test); a fake box is never open, so any real one is closed at once.
+std::chrono::milliseconds WatchdogPatience(MessageBoxes boxes) {
+    return boxes == MessageBoxes::Real ? std::chrono::seconds(10) : std::chrono::milliseconds(0);
+}
+
+}  // namespace
+
+WizardFixture::WizardFixture(MessageBoxes boxes) : m_watchdog(WatchdogPatience(boxes)) {
     m_fakes.programDirectory = m_programDirectory.path();
+    if (boxes == MessageBoxes::Real) {
+        m_realMessages = std::make_unique<QtMessageBoxService>();
+    }
 }
 
 WizardFixture::~WizardFixture() {
@@ -28,7 +41,12 @@ void WizardFixture::WriteProgramFile(const QString& name, const QByteArray& byte
 }
 
 bool WizardFixture::Start() {
-    m_window = std::make_unique<MainWindow>(m_fakes.services(), kTestSiteAddress, WizardSteps());
+    const Services fakes = m_fakes.services();
+    const Services services = m_realMessages
+                                  ? Services{*m_realMessages, fakes.screen, fakes.printers,
+                                             fakes.browser,   fakes.clock,  fakes.programDirectory}
+                                  : fakes;
+    m_window = std::make_unique<MainWindow>(services, kTestSiteAddress, WizardSteps());
     m_window->show();
     m_window->activateWindow();
     return QTest::qWaitForWindowActive(m_window.get());

@@ -3,6 +3,7 @@
 #include "app/ControlTexts.h"
 #include "app/MainWindow.h"
 #include "platform/FakeServices.h"
+#include "platform/MessageBox.h"
 #include "support/ModalWatchdog.h"
 
 #include <QString>
@@ -15,11 +16,15 @@ namespace orivreg::testing {
 
 inline const QString kTestSiteAddress = QStringLiteral("https://www.oriv.example");
 
+// Which message boxes the window shows: the scripted fake, or the real modal box that the test
+// answers itself as a user would.
+enum class MessageBoxes { Fake, Real };
+
 // A fresh main window on fake platform services, shown and active. The program's directory
 // is a temporary one that holds whatever text files the test writes there before Start.
 class WizardFixture {
 public:
-    WizardFixture();
+    explicit WizardFixture(MessageBoxes boxes = MessageBoxes::Fake);
     ~WizardFixture();
 
     // Writes a file into the program's directory (bytes as given).
@@ -42,6 +47,8 @@ private:
     QTemporaryDir m_programDirectory;
     FakeServices m_fakes;
     ModalWatchdog m_watchdog;
+    // Set for real message boxes; outlives the window that uses it.
+    std::unique_ptr<QtMessageBoxService> m_realMessages;
     std::unique_ptr<MainWindow> m_window;
 };
 
