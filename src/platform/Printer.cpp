@@ -1,6 +1,11 @@
 #include "platform/Printer.h"
 
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace orivreg {
 namespace {
@@ -11,10 +16,44 @@ constexpr const char* kPrintModuleEntry = "orivreg_create_printer_service";
 
 using CreateService = PrinterService* (*)();
 
+// The directories the program's own library search runs through, its run path included.
+std::vector<std::string> ProgramSearchPath() {
+    void* program = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size{};
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0) {
+        return {};
+    }
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (dlinfo(program, RTLD_DI_SERINFO, info) != 0) {
+        return {};
+    }
+    std::vector<std::string> directories;
+    for (unsigned int i = 0; i < info->dls_cnt; ++i) {
+        directories.emplace_back(info->dls_serpath[i].dls_name);
+    }
+    return directories;
+}
+
+void* OpenPrintModule() {
+    // Called from the program itself, dlopen searches the program's run path.
+    if (void* module = dlopen(kPrintModule, RTLD_NOW | RTLD_LOCAL)) {
+        return module;
+    }
+    // A sanitizer's dlopen searches its own run path instead: walk the program's.
+    for (const std::string& directory : ProgramSearchPath()) {
+        const std::string path = directory + '/' + kPrintModule;
+        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            return module;
+        }
+    }
+    return nullptr;
+}
+
 std::unique_ptr<PrinterService> LoadPrintModule() {
-    // Called from the program itself, dlopen searches the program's run path; the module stays
-    // loaded for the life of the process, as the service's code lives in it.
-    void* module = dlopen(kPrintModule, RTLD_NOW | RTLD_LOCAL);
+    // The module stays loaded for the life of the process, as the service's code lives in it.
+    void* module = OpenPrintModule();
     if (!module) {
         return nullptr;
     }
