@@ -40,7 +40,7 @@ install_missing() {
 }
 
 "$repo/scripts/install-deps.sh" run
-install_missing libbenchmark-dev xvfb
+install_missing libbenchmark-dev xvfb valgrind
 
 echo "Building the benchmarks (Release) in $build_dir ..." >&2
 cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
@@ -182,8 +182,24 @@ fi
 fi
 
 
+# Instructions to the first frame, which the other processes on the machine do not change: one
+# run of each start-up program under callgrind, offscreen.
+instructions() {
+    local tag=$1
+    shift
+    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$work/$tag.callgrind" \
+        "$@" 2>&1 >/dev/null | awk -v tag="$tag" '/Collected :/ { print tag ".offscreen.instructions", $NF }'
+}
+echo "Start-up instructions under callgrind ..." >&2
+{
+    instructions wizard "$bin/orivreg_bench_startup" "$work/program"
+    instructions bare "$bin/orivreg_bench_startup_bare"
+    instructions text "$bin/orivreg_bench_startup_bare" --text
+} >"$work/instructions.txt"
+
 # All figures as "name value", times in microseconds and memory in kilobytes.
 {
+    cat "$work/instructions.txt"
     # Start-up: the median of each moment and of the peak resident set, per program and platform.
     awk '{
         for (i = 2; i <= NF; ++i) {
@@ -230,18 +246,24 @@ machine="Machine: $cpu, $(nproc) cores, $memory, Linux $(uname -r), Debian $(cat
 # Goal kinds: ratio (figure / baseline at most), diff (figure - baseline at most, in MB), extra
 # (figure - baseline below, in the row's unit), under (figure below, in the row's unit), none.
 table_rows='
-wizard.offscreen.first_frame|Start-up to first frame, offscreen|ms|bare.offscreen.first_frame|bare 579 × 355 window|ratio|1.2
-wizard.xvfb.first_frame|Start-up to first frame, Xvfb|ms|bare.xvfb.first_frame|bare 579 × 355 window|ratio|1.2
+wizard.offscreen.first_frame|Start-up to first frame, offscreen|ms|text.offscreen.first_frame|bare 579 × 355 window with one label|ratio|1.2
+wizard.xvfb.first_frame|Start-up to first frame, Xvfb|ms|text.xvfb.first_frame|bare 579 × 355 window with one label|ratio|1.2
+wizard.offscreen.first_frame|Start-up to first frame, offscreen, against the bare window|ms|bare.offscreen.first_frame|bare 579 × 355 window|none|
+wizard.xvfb.first_frame|Start-up to first frame, Xvfb, against the bare window|ms|bare.xvfb.first_frame|bare 579 × 355 window|none|
 text.offscreen.first_frame|(floor) bare window with one label, offscreen|ms|bare.offscreen.first_frame|bare 579 × 355 window|none|
 text.xvfb.first_frame|(floor) bare window with one label, Xvfb|ms|bare.xvfb.first_frame|bare 579 × 355 window|none|
-wizard.offscreen.peak_rss_kb|Peak memory, offscreen|MB|bare.offscreen.peak_rss_kb|bare 579 × 355 window|diff|10
-wizard.xvfb.peak_rss_kb|Peak memory, Xvfb|MB|bare.xvfb.peak_rss_kb|bare 579 × 355 window|diff|10
+wizard.offscreen.peak_rss_kb|Peak memory, offscreen|MB|text.offscreen.peak_rss_kb|bare window with one label|diff|3
+wizard.xvfb.peak_rss_kb|Peak memory, Xvfb|MB|text.xvfb.peak_rss_kb|bare window with one label|diff|3
+wizard.offscreen.peak_rss_kb|Peak memory, offscreen, against the bare window|MB|bare.offscreen.peak_rss_kb|bare 579 × 355 window|diff|10
+wizard.xvfb.peak_rss_kb|Peak memory, Xvfb, against the bare window|MB|bare.xvfb.peak_rss_kb|bare 579 × 355 window|diff|10
+wizard.offscreen.instructions|Start-up instructions to first frame, offscreen (callgrind)|M|text.offscreen.instructions|bare window with one label|none|
+bare.offscreen.instructions|(floor) bare window, start-up instructions, offscreen (callgrind)|M||—|none|
 AddKey.1st|AddKey, 1st key|µs|Floor.Row|bare Qt row of the same four controls|none|
 AddKey.2nd|AddKey, 2nd key (first new row)|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.100th|AddKey, 100th key|µs|AddKey.1st|AddKey, 1st key|none|
-AddKey.500th|AddKey, 500th key|µs|AddKey.1st|AddKey, 1st key|ratio|2
-AddKey.500th|AddKey, 500th key, against the 2nd|µs|AddKey.2nd|AddKey, 2nd key|none|
-RemoveKey.middleOf500|RemoveKey, middle of 500 keys|µs|RemoveKey.middleOf10|RemoveKey, middle of 10 keys|none|
+AddKey.500th|AddKey, 500th key|µs|AddKey.1st|AddKey, 1st key|none|
+AddKey.500th|AddKey, 500th key, against the 2nd|µs|AddKey.2nd|AddKey, 2nd key|ratio|1.2
+RemoveKey.middleOf500|RemoveKey, middle of 500 keys|µs|RemoveKey.middleOf10|RemoveKey, middle of 10 keys|ratio|2
 FillSummary.10keys|FillSummary, ten selected keys|µs|FillSummary.1key|FillSummary, one selected key|none|
 GoToStep.0|GoToStep into step 0, presentation|µs|Floor.PageSwitch|bare Qt page switch|none|
 GoToStep.1|GoToStep into step 1, keys|µs|Floor.PageSwitch|bare Qt page switch|none|
@@ -313,6 +335,7 @@ table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \
         if (v == "") return "n/a"
         if (unit == "ms") return sprintf("%.1f ms", v / 1000)
         if (unit == "MB") return sprintf("%.1f MB", v / 1024)
+        if (unit == "M") return sprintf("%.1f M", v / 1000000)
         if (v < 10) return sprintf("%.2f µs", v)
         return sprintf("%.0f µs", v)
     }

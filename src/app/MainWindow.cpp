@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "app/Palette.h"
 #include "app/Resources.h"
+#include "app/Typefaces.h"
 #include "app/WizardPage.h"
 #include "customer/CustomerPage.h"
 #include "customer/FieldRules.h"
@@ -65,9 +66,9 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
     InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("frmOrivReg"));
     setWindowIcon(PictureIcon(QString::fromLatin1(picture::kAppIcon)));
-    // The fonts the window was designed with; the system substitutes what it has, and every
-    // position is computed from the text as measured in the font actually found.
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // The font the window was designed with, as installed here; every position is computed
+    // from the text as measured in it.
+    setFont(DesignFont(u"MS Sans Serif", 8));
     CreateControls();
     CreatePages();
     LoadWindow();
@@ -207,7 +208,7 @@ void MainWindow::BuildStepBar(int /*by*/, int /*bx*/) {
     m_stepBar->SetBackground(palette::kDarkBlue);
 
     const long pitch = RoundHalfEven(static_cast<double>(m_stepBar->height()) / (kStepCount - 1));
-    QFont captionFont(QStringLiteral("MS Sans Serif"), 8);
+    QFont captionFont = DesignFont(u"MS Sans Serif", 8);
     captionFont.setBold(false);
     captionFont.setItalic(false);
 

@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "app/Palette.h"
+#include "app/Typefaces.h"
 #include "customer/Placement.h"
 
 #include <QFont>
@@ -34,7 +35,7 @@ TextPanel CreateTextPanel(QWidget& page, const QString& frameName, const QString
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setFrameShape(QFrame::NoFrame);
-    text->setFont(QFont(QStringLiteral("Arial"), kTextPointSize));
+    text->setFont(DesignFont(u"Arial", kTextPointSize));
     QPalette colours = text->palette();
     colours.setColor(QPalette::Base, palette::kWhite);
     colours.setColor(QPalette::Window, palette::kWhite);

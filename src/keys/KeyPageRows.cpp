@@ -128,11 +128,7 @@ bool KeyPage::RemoveKey(int index) {
 
     const size_t last = m_rows.size() - 1;
     for (size_t j = static_cast<size_t>(index); j < last; ++j) {
-        KeyRow& row = *m_rows[j];
-        const KeyRow& next = *m_rows[j + 1];
-        row.SetSelectPicture(next.SelectPicture());
-        row.ShowEntry(next.Number(), next.Title(), next.EntryTag());
-        row.FitTitle();
+        m_rows[j]->TakeEntryOf(*m_rows[j + 1]);
     }
     // The focus moves before the last row goes, so that it never falls out of the list.
     FocusRow(std::min(index, static_cast<int>(last) - 1));

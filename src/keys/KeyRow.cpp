@@ -116,9 +116,28 @@ QString KeyRow::Title() const {
 
 void KeyRow::ShowEntry(const QString& number, const QString& title, const QString& entryTag) {
     m_number->setText(number);
-    m_title->setText(title);
+    if (m_title->text() != title) {
+        m_title->setText(title);
+        m_titleFitCurrent = false;
+    }
     m_entryTag = entryTag;
     SetTag(this, entryTag);
+}
+
+void KeyRow::TakeEntryOf(const KeyRow& other) {
+    SetSelectPicture(other.SelectPicture());
+    ShowEntry(other.Number(), other.Title(), other.EntryTag());
+    // A row of the same columns and look wraps the title as the other row did: its fit holds
+    // here too, and laying the text out again for every row that moves up costs the most.
+    const bool sameFit = other.m_titleFitCurrent && m_title->font() == other.m_title->font() &&
+                         m_title->x() == other.m_title->x() &&
+                         m_delete->x() == other.m_delete->x() && height() == other.height();
+    if (sameFit) {
+        m_title->setGeometry(other.m_title->geometry());
+        m_titleFitCurrent = true;
+    } else {
+        FitTitle();
+    }
 }
 
 void KeyRow::ArrangeColumns(int width) {
@@ -155,11 +174,15 @@ void KeyRow::FitTitle() {
     const int wrapped = m_title->text().isEmpty() ? 0 : m_title->heightForWidth(width);
     const int height = std::max(wrapped, m_title->fontMetrics().height());
     m_title->setGeometry(m_title->x(), CentredOn(*m_select, height), width, height);
+    m_titleFitCurrent = true;
 }
 
 void KeyRow::SetFocusedLook(bool focused) {
     SetBold(*m_number, focused);
-    SetBold(*m_title, focused);
+    if (m_title->font().bold() != focused) {
+        SetBold(*m_title, focused);
+        m_titleFitCurrent = false;
+    }
 }
 
 void KeyRow::AnnounceAdded() {

@@ -31,6 +31,8 @@ public:
     QString Title() const;
     // Shows an entry, or nothing with empty texts.
     void ShowEntry(const QString& number, const QString& title, const QString& entryTag);
+    // Shows the entry and selection of another row of the list, as when a row above it goes.
+    void TakeEntryOf(const KeyRow& other);
 
     // The column layout of a fresh row: select image at the left edge, a number column as wide
     // as seven bold zeros, the title after it.
@@ -64,6 +66,9 @@ private:
     // the list reads them for every row on each key it adds.
     QString m_entryTag;
     bool m_selected = false;
+    // Whether the title's geometry was fitted to its text in the title's present font: the
+    // focused look changes the font without fitting again.
+    bool m_titleFitCurrent = false;
 };
 
 }  // namespace orivreg

@@ -1,214 +1,93 @@
 #include "platform/Printer.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <dlfcn.h>
+#include <link.h>
 
-#include <cups/cups.h>
-
-#include <memory>
-#include <optional>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace orivreg {
 namespace {
 
-// The page is drawn as vectors; the resolution only sets the painter's units.
-constexpr int kPdfResolutionDpi = 1200;
-constexpr int kConnectTimeoutMs = 30000;
-// printer-state of a stopped (disabled) queue
-constexpr const char* kPrinterStopped = "5";
+// Found through the program's run path: beside the installed program, or in the build tree.
+constexpr const char* kPrintModule = "liborivreg_print.so";
+constexpr const char* kPrintModuleEntry = "orivreg_create_printer_service";
 
-struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, HttpClose>;
+using CreateService = PrinterService* (*)();
 
-struct DestinationFree {
-    void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
-};
-using Destination = std::unique_ptr<cups_dest_t, DestinationFree>;
-
-struct IppDelete {
-    void operator()(ipp_t* message) const { ippDelete(message); }
-};
-using IppMessage = std::unique_ptr<ipp_t, IppDelete>;
-
-// A connection of its own to the scheduler that CUPS_SERVER, the client configuration or the
-// default names, so that every call below sees its own errors.
-Connection ConnectToScheduler() {
-    return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                   kConnectTimeoutMs, nullptr));
-}
-
-// The named destination, or the default one when name is null.
-Destination FindDestination(http_t* http, const char* name) {
-    return Destination(cupsGetNamedDest(http, name, nullptr));
-}
-
-bool OptionIs(const cups_dest_t& destination, const char* option, const char* value) {
-    const char* actual = cupsGetOption(option, destination.num_options, destination.options);
-    return actual && qstrcmp(actual, value) == 0;
-}
-
-// The printer's default paper and its printable area, as Qt reads them from the queue's
-// driver. A queue without one (a raw queue) prints on Qt's default paper, edge to edge.
-PrintSheet SheetOf(const QString& printerName) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    QPrinter printer(info, QPrinter::HighResolution);
-    // Qt starts every printer on its own default paper, not the queue's.
-    if (info.defaultPageSize().isValid()) {
-        printer.setPageSize(info.defaultPageSize());
+// The directories the program's own library search runs through, its run path included.
+std::vector<std::string> ProgramSearchPath() {
+    void* program = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size{};
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0) {
+        return {};
     }
-    QPageLayout layout = printer.pageLayout();
-    layout.setOrientation(QPageLayout::Portrait);
-    layout.setUnits(QPageLayout::Point);
-    PrintSheet sheet;
-    sheet.resolutionDpi = kPdfResolutionDpi;
-    sheet.paper = layout.fullRect(QPageLayout::Point).size();
-    sheet.printable = QRectF(QPointF(0, 0), sheet.paper).marginsRemoved(layout.minimumMargins());
-    if (!sheet.printable.isValid()) {
-        sheet.printable = QRectF(QPointF(0, 0), sheet.paper);
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (dlinfo(program, RTLD_DI_SERINFO, info) != 0) {
+        return {};
     }
-    return sheet;
+    std::vector<std::string> directories;
+    for (unsigned int i = 0; i < info->dls_cnt; ++i) {
+        directories.emplace_back(info->dls_serpath[i].dls_name);
+    }
+    return directories;
 }
 
-std::optional<QByteArray> RenderPdf(const QString& documentName, const PrintSheet& sheet,
-                                    const PagePainter& paintPage) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly)) {
-        return std::nullopt;
+void* OpenPrintModule() {
+    // Called from the program itself, dlopen searches the program's run path.
+    if (void* module = dlopen(kPrintModule, RTLD_NOW | RTLD_LOCAL)) {
+        return module;
     }
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(documentName);
-        writer.setResolution(sheet.resolutionDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(sheet.paper, QPageSize::Point),
-                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            return std::nullopt;
-        }
-        paintPage(painter, sheet);
-        if (!painter.end()) {
-            return std::nullopt;
+    // A sanitizer's dlopen searches its own run path instead: walk the program's.
+    for (const std::string& directory : ProgramSearchPath()) {
+        const std::string path = directory + '/' + kPrintModule;
+        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            return module;
         }
     }
-    buffer.close();
-    return pdf;
+    return nullptr;
 }
 
-std::optional<ipp_jstate_t> JobState(http_t* http, int jobId) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
-                     "/jobs/%d", jobId);
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "job-state");
-    // cupsDoRequest frees the request.
-    const IppMessage response(cupsDoRequest(http, request, "/"));
-    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
-        return std::nullopt;
+std::unique_ptr<PrinterService> LoadPrintModule() {
+    // The module stays loaded for the life of the process, as the service's code lives in it.
+    void* module = OpenPrintModule();
+    if (!module) {
+        return nullptr;
     }
-    ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
-    if (!state) {
-        return std::nullopt;
-    }
-    return static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
+    const auto create = reinterpret_cast<CreateService>(dlsym(module, kPrintModuleEntry));
+    return std::unique_ptr<PrinterService>(create ? create() : nullptr);
 }
 
 }  // namespace
 
+CupsPrinterService::CupsPrinterService() = default;
+CupsPrinterService::~CupsPrinterService() = default;
+
+PrinterService* CupsPrinterService::Module() const {
+    if (!m_loadTried) {
+        m_loadTried = true;
+        m_module = LoadPrintModule();
+    }
+    return m_module.get();
+}
+
 int CupsPrinterService::InstalledPrinterCount() const {
-    return static_cast<int>(QPrinterInfo::availablePrinters().size());
+    PrinterService* module = Module();
+    return module ? module->InstalledPrinterCount() : 0;
 }
 
 PrintOutcome CupsPrinterService::PrintPage(const QString& documentName,
                                            const PagePainter& paintPage) {
-    m_lastDestination.clear();
-    m_lastJobId = 0;
-    const Connection http = ConnectToScheduler();
-    if (!http) {
-        return PrintOutcome::Refused;
-    }
-    const Destination destination = FindDestination(http.get(), nullptr);
-    // A stopped queue would take the job and hold it: the card would not come out now, while
-    // the user is asked whether it did. A rejecting queue refuses the job below anyway.
-    if (!destination || OptionIs(*destination, "printer-state", kPrinterStopped) ||
-        OptionIs(*destination, "printer-is-accepting-jobs", "false")) {
-        return PrintOutcome::Refused;
-    }
-    const char* name = destination->name;
-    const std::optional<QByteArray> pdf =
-        RenderPdf(documentName, SheetOf(QString::fromLocal8Bit(name)), paintPage);
-    if (!pdf) {
-        return PrintOutcome::Refused;
-    }
-
-    const QByteArray title = documentName.toUtf8();
-    const int jobId = cupsCreateJob(http.get(), name, title.constData(), 0, nullptr);
-    if (jobId <= 0) {
-        return PrintOutcome::Refused;
-    }
-    const bool handedOver =
-        cupsStartDocument(http.get(), name, jobId, title.constData(), CUPS_FORMAT_PDF, 1) ==
-            HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http.get(), pdf->constData(), static_cast<size_t>(pdf->size())) ==
-            HTTP_STATUS_CONTINUE &&
-        cupsFinishDocument(http.get(), name) <= IPP_STATUS_OK_CONFLICTING;
-    if (!handedOver) {
-        // A half-sent job would otherwise wait in the queue for a document that never comes.
-        cupsCancelJob2(http.get(), name, jobId, 0);
-        return PrintOutcome::Refused;
-    }
-    m_lastDestination = QString::fromLocal8Bit(name);
-    m_lastJobId = jobId;
-    return PrintOutcome::Accepted;
+    PrinterService* module = Module();
+    return module ? module->PrintPage(documentName, paintPage) : PrintOutcome::Refused;
 }
 
 PrintOutcome CupsPrinterService::LastJobOutcome() {
-    if (m_lastJobId <= 0) {
-        return PrintOutcome::Refused;
-    }
-    const Connection http = ConnectToScheduler();
-    // The scheduler keeps a job it took across its own restarts: one that cannot be asked
-    // now is still on its way.
-    if (!http) {
-        return PrintOutcome::Accepted;
-    }
-    const std::optional<ipp_jstate_t> state = JobState(http.get(), m_lastJobId);
-    if (!state) {
-        return PrintOutcome::Accepted;
-    }
-    const QByteArray name = m_lastDestination.toLocal8Bit();
-    switch (*state) {
-        case IPP_JSTATE_CANCELED:
-        case IPP_JSTATE_ABORTED:
-            return PrintOutcome::Aborted;
-        case IPP_JSTATE_STOPPED:
-            cupsCancelJob2(http.get(), name.constData(), m_lastJobId, 0);
-            return PrintOutcome::Aborted;
-        case IPP_JSTATE_PENDING:
-        case IPP_JSTATE_HELD:
-        case IPP_JSTATE_PROCESSING: {
-            // The queue was stopped after it took the job: the card will not come out now.
-            const Destination destination = FindDestination(http.get(), name.constData());
-            if (destination && OptionIs(*destination, "printer-state", kPrinterStopped)) {
-                cupsCancelJob2(http.get(), name.constData(), m_lastJobId, 0);
-                return PrintOutcome::Aborted;
-            }
-            return PrintOutcome::Accepted;
-        }
-        case IPP_JSTATE_COMPLETED:
-            return PrintOutcome::Accepted;
-    }
-    return PrintOutcome::Accepted;
+    PrinterService* module = Module();
+    return module ? module->LastJobOutcome() : PrintOutcome::Refused;
 }
 
 }  // namespace orivreg

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -42,15 +43,21 @@ public:
 
 // Hands the page to CUPS as a PDF document and follows the job there. The printers it counts
 // and the paper it prints on are those that Qt's print support reads from the same scheduler.
+// The work is done by the print module, loaded on first use: without it there is no printer
+// to count and every page is refused.
 class CupsPrinterService final : public PrinterService {
 public:
+    CupsPrinterService();
+    ~CupsPrinterService() override;
     int InstalledPrinterCount() const override;
     PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) override;
     PrintOutcome LastJobOutcome() override;
 
 private:
-    QString m_lastDestination;
-    int m_lastJobId = 0;
+    PrinterService* Module() const;
+
+    mutable std::unique_ptr<PrinterService> m_module;
+    mutable bool m_loadTried = false;
 };
 
 }  // namespace orivreg

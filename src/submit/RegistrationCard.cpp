@@ -1,6 +1,7 @@
 #include "submit/RegistrationCard.h"
 
 #include "app/Controls.h"
+#include "app/Typefaces.h"
 #include "customer/IsolatedText.h"
 #include "platform/Printer.h"
 #include "submit/CardPlacement.h"
@@ -49,9 +50,10 @@ const std::array kFieldRows{
     FieldRow{QLatin1StringView("lblCodCli"), 5040, &CustomerData::codCli},
 };
 
-// The card was designed in Arial; Liberation Sans stands in for it with the same widths.
+// The card was designed in Arial; Liberation Sans stands in for it with the same widths, named
+// directly so that loading the card's fonts runs no substitute search.
 QFont CardFont(double points, bool bold = false, bool italic = false) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(InstalledFamily(u"Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);

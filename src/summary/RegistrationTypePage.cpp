@@ -3,6 +3,7 @@
 #include "app/ControlTexts.h"
 #include "app/Controls.h"
 #include "app/Geometry.h"
+#include "app/Typefaces.h"
 #include "customer/CustomerPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
@@ -17,7 +18,6 @@ namespace {
 
 const QString kNoChoiceMessage =
     QStringLiteral("È necessario selezionare un tipo di registrazione.");
-const QString kFallbackFontFamily = QStringLiteral("Arial");
 constexpr int kHeadingMargin = 5;
 // Room for the option's round indicator beside its caption.
 constexpr int kIndicatorAllowance = 20;
@@ -78,7 +78,7 @@ void RegistrationTypePage::Build() {
     QFont headingFont = m_heading->font();
     const QWidget* presentationText = FindControl(Window(), u"txtPres");
     headingFont.setFamily(presentationText ? presentationText->font().family()
-                                           : kFallbackFontFamily);
+                                           : InstalledFamily(u"Arial"));
     m_heading->setFont(headingFont);
     m_heading->setGeometry(kHeadingMargin, kHeadingMargin, W - 2 * kHeadingMargin,
                            H - 2 * kHeadingMargin);

@@ -2,6 +2,7 @@
 #include "app/Geometry.h"
 #include "support/WizardFixture.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -109,6 +110,24 @@ private Q_SLOTS:
             QVERIFY(label->height() >= label->heightForWidth(label->width()));
             // The caption is centred on its indicator.
             QVERIFY(qAbs((label->y() + label->height() / 2.0) - (done->y() + 12)) <= 1.0);
+        }
+    }
+
+    // The window's designed typeface, "MS Sans Serif" 8 pt, is shown in the face a Linux desktop
+    // shows for it, named directly so that no substitute search runs.
+    void windowAndStepCaptionsUseTheInstalledStandIn() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        const QFont windowFont = fixture.window().font();
+        QCOMPARE(windowFont.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(windowFont.pointSize(), 8);
+        QCOMPARE(QFontInfo(windowFont).family(), QStringLiteral("DejaVu Sans"));
+        for (int i = 0; i < kStepCount; ++i) {
+            auto* label = fixture.Find<QLabel>(ElementName("lblStep", i));
+            QVERIFY(label);
+            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(label->font().pointSize(), 8);
+            QVERIFY(!label->font().bold() && !label->font().italic());
         }
     }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -48,7 +49,9 @@ private:
         QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(text->frameShape(), QFrame::NoFrame);
-        QCOMPARE(text->font().family(), QStringLiteral("Arial"));
+        // Arial, as Linux installs it: its metric-compatible stand-in, found by name.
+        QCOMPARE(text->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(text->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(text->font().pointSize(), 10);
         QCOMPARE(text->palette().color(QPalette::Base), QColor(255, 255, 255));
     }

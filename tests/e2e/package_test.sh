@@ -65,7 +65,7 @@ deb=$(find "$e2e_work/package" -maxdepth 1 -name 'orivreg_*.deb' | head -n 1)
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_step "$(basename "$deb"): Depends: $depends"
 for dependency in libqt6widgets6 libqt6printsupport6 qt6-translations-l10n libqt6svg6 xdg-utils \
-    fonts-liberation; do
+    fonts-liberation fonts-dejavu-core; do
     grep -qE "(^|, )$dependency( |,|$)" <<<"$depends" ||
         e2e_fail "the package does not depend on $dependency"
 done

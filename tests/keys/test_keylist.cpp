@@ -1,12 +1,15 @@
 #include "keys/KeyPageDriver.h"
 
 #include "app/Palette.h"
+#include "keys/Catalogue.h"
 #include "keys/KeyRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace orivreg;
 using namespace orivreg::testing;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void removalThatFitsAgainScrollsBackToTheTop();
     void removeKeyOutsideTheListChangesNothing();
     void hundredsOfKeysComeAndGo();
+    void titlesKeepTheirFitWhenRowsMoveUp();
 };
 
 void KeyListTest::addedKeyShowsItsEntry() {
@@ -551,6 +555,49 @@ void KeyListTest::hundredsOfKeysComeAndGo() {
     QCOMPARE(ShownNumbers(driver), (QStringList{"100001", "100002"}));
     QCOMPARE(driver.keys().CountSelectedKeys(), 2);
     QVERIFY(driver.next()->isVisible());
+}
+
+// Rows below a removed one show the entries of the rows under them; each title must wrap as if
+// laid out afresh in its new row, whatever the lines of the title it replaces.
+void KeyListTest::titlesKeepTheirFitWhenRowsMoveUp() {
+    KeyPageDriver driver;
+    // A narrow screen narrows the page, so that the long titles wrap.
+    driver.fixture().fakes().screen.availableSize = QSize(360, 355);
+    QVERIFY(driver.Open());
+    QStringList codes = ProductCodeList();
+    codes.removeIf([](const QString& code) { return TitleForCode(code).isEmpty(); });
+    std::sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+        return TitleForCode(a).size() < TitleForCode(b).size();
+    });
+    // Short and long titles by turns, so that every row that moves up changes its height.
+    const QStringList order{codes.front(), codes.back(), codes.at(1), codes.at(codes.size() - 2),
+                            codes.front(), codes.back()};
+    for (int i = 0; i < order.size(); ++i) {
+        QVERIFY(driver.keys().AddKey(QString::number(200001 + i), order.at(i)));
+    }
+    // A focused row shows its title in bold, which may wrap differently.
+    driver.row(3)->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(driver.numberLabel(3)->font().bold());
+    const int tallest = driver.titleLabel(1)->height();
+    QVERIFY(tallest > driver.titleLabel(0)->height());
+
+    QVERIFY(driver.keys().RemoveKey(0));
+    QVERIFY(driver.keys().RemoveKey(1));
+    QCOMPARE(driver.keys().CountKeys(), static_cast<int>(order.size()) - 2);
+    for (int i = 0; i < driver.keys().CountKeys(); ++i) {
+        QLabel* title = driver.titleLabel(i);
+        QVERIFY(title);
+        // The focused row turns bold after the move and keeps the fit of its plain look.
+        if (title->font().bold()) {
+            continue;
+        }
+        const int width = driver.deleteImage(i)->x() - title->x();
+        QCOMPARE(title->width(), width);
+        QCOMPARE(title->height(),
+                 std::max(title->heightForWidth(width), title->fontMetrics().height()));
+        const int centre = driver.selectImage(i)->y() + driver.selectImage(i)->height() / 2;
+        QVERIFY(qAbs(title->y() + title->height() / 2 - centre) <= 1);
+    }
 }
 
 QTEST_MAIN(KeyListTest)

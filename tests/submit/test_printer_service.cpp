@@ -1,10 +1,21 @@
 #include "platform/Printer.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace orivreg;
+
+namespace {
+
+// Whether a shared object whose file name contains name is mapped into this process.
+bool Mapped(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+}  // namespace
 
 // Qt's print support with no print system to talk to; the printing through a real spooler is
 // checked by the print-queue test.
@@ -13,6 +24,7 @@ class TestPrinterService : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void printSupportIsLoadedOnFirstUseOnly();
     void noPrinterMeansNoPage();
 
 private:
@@ -23,6 +35,18 @@ void TestPrinterService::initTestCase() {
     // A scheduler socket that does not exist, so that no real printer is ever reached.
     QVERIFY(m_directory.isValid());
     qputenv("CUPS_SERVER", m_directory.filePath(QStringLiteral("no-scheduler.sock")).toLocal8Bit());
+}
+
+// Print support and libcups stay out of the program until a printer is first asked about, so
+// that start-up does not pay for linking them; then the print module is there.
+void TestPrinterService::printSupportIsLoadedOnFirstUseOnly() {
+    CupsPrinterService printers;
+    QVERIFY(!Mapped("liborivreg_print.so"));
+    QVERIFY(!Mapped("libcups.so"));
+    QVERIFY(!Mapped("libQt6PrintSupport.so"));
+    QCOMPARE(printers.InstalledPrinterCount(), 0);
+    QVERIFY(Mapped("liborivreg_print.so"));
+    QVERIFY(Mapped("libcups.so"));
 }
 
 void TestPrinterService::noPrinterMeansNoPage() {

@@ -288,7 +288,8 @@ void TestRegistrationCard::designedLabels() {
     QVERIFY(label);
     QCOMPARE(label->text, text);
     QCOMPARE(label->geometry.topLeft(), topLeft);
-    QCOMPARE(label->font.family(), QStringLiteral("Arial"));
+    // Arial, as Linux installs it: its metric-compatible stand-in, named directly.
+    QCOMPARE(label->font.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(label->font.pointSizeF(), points);
     QCOMPARE(label->font.bold(), bold);
     QCOMPARE(label->font.italic(), italic);

@@ -137,7 +137,7 @@ void TestRegistrationTypePage::layout() {
     QCOMPARE(heading->height(), heading->heightForWidth(W - 10));
     const QWidget* presentation = fixture.Find(QStringLiteral("txtPres"));
     QCOMPARE(heading->font().family(),
-             presentation ? presentation->font().family() : QStringLiteral("Arial"));
+             presentation ? presentation->font().family() : QStringLiteral("Liberation Sans"));
     QCOMPARE(heading->font().pointSizeF(), fixture.window().font().pointSizeF());
 
     // The options are as wide as their caption and the indicator, the fax option centred, each
