@@ -142,7 +142,7 @@ StartupRequest ParseCommandLine(int argc, char* argv[]) {
     }
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments)) {
-        return {StartupAction::ShowError, parser.errorText().simplified()};
+        return {.action = StartupAction::ShowError, .text = parser.errorText().simplified()};
     }
     const bool helpAll = parser.isSet(QStringLiteral("help-all"));
     if (parser.isSet(help) || helpAll) {
@@ -152,11 +152,12 @@ StartupRequest ParseCommandLine(int argc, char* argv[]) {
         if (helpAll) {
             text += QtOptionsHelp();
         }
-        return {StartupAction::ShowHelp, text};
+        return {.action = StartupAction::ShowHelp, .text = text};
     }
     if (parser.isSet(version)) {
-        return {StartupAction::ShowVersion, QCoreApplication::applicationName() + u' ' +
-                                                QCoreApplication::applicationVersion() + u'\n'};
+        return {.action = StartupAction::ShowVersion,
+                .text = QCoreApplication::applicationName() + u' ' +
+                        QCoreApplication::applicationVersion() + u'\n'};
     }
     StartupRequest request;
     request.platform = parser.value(QStringLiteral("platform"));

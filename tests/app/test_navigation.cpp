@@ -150,8 +150,7 @@ private Q_SLOTS:
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
-    void imageButtonsArePressedThroughAccessibility()
-    {
+    void imageButtonsArePressedThroughAccessibility() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         auto* next = fixture.Find<ImageButton>("imgAvanti");
