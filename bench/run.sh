@@ -88,8 +88,8 @@ start_once() {
 }
 
 # Both texts of a program directory as one kind of content, at the size limit of the text files
-# (src/customer/TextFile.h): what a publisher, a damaged copy or a prank may leave beside it.
-limit=$(sed -n 's/.*kMaxTextFileBytes = \([0-9 *]*\);.*/\1/p' "$repo/src/customer/TextFile.h")
+# (src/texts/TextFile.h): what a publisher, a damaged copy or a prank may leave beside it.
+limit=$(sed -n 's/.*kMaxTextFileBytes = \([0-9 *]*\);.*/\1/p' "$repo/src/texts/TextFile.h")
 limit=$((limit))
 text_kinds="words oneline oneword nul controls binary latin1 longlines"
 fill_to_limit() { tr -d '\n' | head -c "$limit"; }

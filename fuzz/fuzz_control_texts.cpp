@@ -1,8 +1,8 @@
 // The entries of the control-text tables: splitting at the first "=", reading a control key,
 // and finding the control it names in a window, whatever the entry holds.
 #include "FuzzText.h"
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // every input; libFuzzer's time limit catches a match that slows down on long input (the
 // e-mail field holds 120 characters, the inputs run longer).
 #include "FuzzText.h"
-#include "customer/FieldRules.h"
+#include "rules/FieldRules.h"
 
 #include <vector>
 

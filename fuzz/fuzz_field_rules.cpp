@@ -1,7 +1,7 @@
 // The format rules of the postcode, the VAT number or fiscal code and the telephone and fax
 // numbers agree with their plain definitions, and trimming takes off blanks and nothing else.
 #include "FuzzText.h"
-#include "customer/FieldRules.h"
+#include "rules/FieldRules.h"
 
 using namespace orivreg;
 using namespace orivreg::fuzz;

@@ -1,7 +1,7 @@
 // What a one-line field keeps of pasted text: the first line, no control character, no half of
 // a surrogate pair, and as much as fits without cutting a character as the user sees it.
 #include "FuzzText.h"
-#include "customer/InputRules.h"
+#include "rules/InputRules.h"
 
 #include <QTextBoundaryFinder>
 

@@ -2,7 +2,7 @@
 // read as Windows-1252 as ICU's own converter reads it, every line break is one "\n", and the
 // other control characters are left out.
 #include "FuzzText.h"
-#include "customer/TextFile.h"
+#include "texts/TextFile.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #include "BuildConfig.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/StepTable.h"
+#include "rules/StepTable.h"
 #include "platform/Clock.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "micro/BenchWindow.h"
 
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
-#include "app/StepTable.h"
-#include "keys/Catalogue.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
+#include "rules/StepTable.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
 
 #include <QApplication>

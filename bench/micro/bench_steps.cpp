@@ -1,4 +1,4 @@
-#include "app/StepTable.h"
+#include "rules/StepTable.h"
 #include "micro/BenchWindow.h"
 #include "micro/Measure.h"
 

@@ -1,4 +1,4 @@
-#include "customer/TextFile.h"
+#include "texts/TextFile.h"
 #include "micro/BenchWindow.h"
 #include "micro/Measure.h"
 

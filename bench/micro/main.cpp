@@ -1,6 +1,6 @@
 // orivreg_bench_micro: the cost of the wizard's operations that grow with the user's data, each
 // beside the floor that bare Qt sets for the same kind of work. Takes Google Benchmark's flags.
-#include "app/Resources.h"
+#include "kit/Resources.h"
 #include "micro/Measure.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/Accessibility.h"
 
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyRow.h"
 #include "keys/TitleCombo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StepTable.h"
+#include "rules/StepTable.h"
 
 class QWidget;
 

@@ -1,4 +1,5 @@
 #include "customer/CustomerField.h"
+#include "kit/TextSelection.h"
 
 #include <QApplication>
 #include <QClipboard>

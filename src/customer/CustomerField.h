@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customer/InputRules.h"
+#include "rules/InputRules.h"
 
 #include <QLineEdit>
 

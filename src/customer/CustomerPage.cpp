@@ -1,11 +1,11 @@
 #include "customer/CustomerPage.h"
 
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "customer/CustomerField.h"
-#include "customer/FieldRules.h"
+#include "rules/FieldRules.h"
 #include "customer/FormatGuard.h"
-#include "customer/PlacementSheet.h"
+#include "kit/PlacementSheet.h"
 #include "customer/Validation.h"
 #include "platform/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WizardPage.h"
-#include "customer/CustomerData.h"
+#include "kit/WizardPage.h"
+#include "rules/CustomerData.h"
 #include "customer/CustomerFields.h"
 
 #include <vector>

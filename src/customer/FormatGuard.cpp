@@ -1,6 +1,7 @@
 #include "customer/FormatGuard.h"
 
 #include "customer/CustomerField.h"
+#include "kit/TextSelection.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customer/FieldRules.h"
+#include "rules/FieldRules.h"
 
 #include <QHash>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "customer/CustomerField.h"
 #include "customer/CustomerFields.h"
-#include "customer/Placement.h"
+#include "kit/Placement.h"
 
 #include <QLabel>
 

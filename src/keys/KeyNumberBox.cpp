@@ -1,7 +1,8 @@
 #include "keys/KeyNumberBox.h"
 
-#include "customer/InputRules.h"
-#include "keys/KeyRules.h"
+#include "kit/TextSelection.h"
+#include "rules/InputRules.h"
+#include "rules/KeyRules.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "keys/KeyPage.h"
 
-#include "app/Controls.h"
-#include "app/Geometry.h"
-#include "app/Palette.h"
-#include "keys/Catalogue.h"
+#include "kit/Controls.h"
+#include "rules/Geometry.h"
+#include "rules/Palette.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyNumberBox.h"
 #include "keys/KeyRow.h"
-#include "keys/KeyRules.h"
+#include "rules/KeyRules.h"
 #include "keys/TitleCombo.h"
 #include "platform/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WizardPage.h"
+#include "kit/WizardPage.h"
 
 #include <QSet>
 #include <QString>

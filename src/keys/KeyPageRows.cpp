@@ -1,11 +1,11 @@
 #include "keys/KeyPage.h"
 
-#include "app/Controls.h"
-#include "keys/Catalogue.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyNumberBox.h"
 #include "keys/KeyRow.h"
-#include "keys/KeyRules.h"
+#include "rules/KeyRules.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>

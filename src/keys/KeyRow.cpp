@@ -1,6 +1,6 @@
 #include "keys/KeyRow.h"
 
-#include "app/Geometry.h"
+#include "rules/Geometry.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

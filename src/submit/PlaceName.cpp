@@ -1,6 +1,6 @@
 #include "submit/PlaceName.h"
 
-#include "customer/IsolatedText.h"
+#include "rules/IsolatedText.h"
 
 namespace orivreg {
 namespace {

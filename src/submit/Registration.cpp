@@ -1,8 +1,8 @@
 #include "submit/Registration.h"
 
 #include "BuildConfig.h"
-#include "app/ControlTexts.h"
-#include "app/Messages.h"
+#include "kit/ControlTexts.h"
+#include "kit/Messages.h"
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
 #include "platform/Clock.h"

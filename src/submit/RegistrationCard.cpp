@@ -1,8 +1,8 @@
 #include "submit/RegistrationCard.h"
 
-#include "app/Controls.h"
-#include "app/Typefaces.h"
-#include "customer/IsolatedText.h"
+#include "kit/Controls.h"
+#include "kit/Typefaces.h"
+#include "rules/IsolatedText.h"
 #include "platform/Printer.h"
 #include "submit/CardPlacement.h"
 

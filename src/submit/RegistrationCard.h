@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customer/CustomerData.h"
+#include "rules/CustomerData.h"
 
 #include <QFont>
 #include <QLineF>

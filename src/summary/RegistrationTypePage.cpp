@@ -1,13 +1,13 @@
 #include "summary/RegistrationTypePage.h"
 
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
-#include "app/Geometry.h"
-#include "app/Typefaces.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
+#include "rules/Geometry.h"
+#include "kit/Typefaces.h"
 #include "customer/CustomerPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
-#include "summary/PageStyle.h"
+#include "kit/LabelStyle.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "summary/SummaryLines.h"
 
-#include "app/Geometry.h"
-#include "app/Palette.h"
-#include "customer/IsolatedText.h"
+#include "rules/Geometry.h"
+#include "rules/Palette.h"
+#include "rules/IsolatedText.h"
 #include "keys/KeyPage.h"
 
 namespace orivreg {

@@ -1,5 +1,5 @@
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "support/WizardFixture.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "app/Controls.h"
-#include "app/Geometry.h"
+#include "kit/Controls.h"
+#include "rules/Geometry.h"
 #include "support/WizardFixture.h"
 
 #include <QFontInfo>

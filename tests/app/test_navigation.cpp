@@ -1,5 +1,5 @@
-#include "app/Controls.h"
-#include "app/Palette.h"
+#include "kit/Controls.h"
+#include "rules/Palette.h"
 #include "keys/KeyPage.h"
 #include "support/WizardFixture.h"
 

@@ -1,6 +1,6 @@
-#include "app/Controls.h"
-#include "app/PictureEngine.h"
-#include "app/Resources.h"
+#include "kit/Controls.h"
+#include "kit/PictureEngine.h"
+#include "kit/Resources.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "customer/FieldRules.h"
+#include "rules/FieldRules.h"
 
 #include <QTest>
 

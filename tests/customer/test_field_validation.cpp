@@ -1,7 +1,7 @@
 #include "CustomerSteps.h"
-#include "app/Controls.h"
+#include "kit/Controls.h"
 #include "customer/CustomerPage.h"
-#include "keys/Catalogue.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
 
 #include <QClipboard>

@@ -1,5 +1,6 @@
-#include "customer/FieldRules.h"
-#include "customer/InputRules.h"
+#include "rules/FieldRules.h"
+#include "kit/TextSelection.h"
+#include "rules/InputRules.h"
 
 #include <QLineEdit>
 #include <QTest>

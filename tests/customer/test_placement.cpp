@@ -1,4 +1,4 @@
-#include "customer/Placement.h"
+#include "kit/Placement.h"
 
 #include <QTest>
 

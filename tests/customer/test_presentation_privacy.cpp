@@ -1,6 +1,6 @@
-#include "app/Controls.h"
-#include "customer/PrivacyPage.h"
-#include "customer/TextFile.h"
+#include "kit/Controls.h"
+#include "texts/PrivacyPage.h"
+#include "texts/TextFile.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "app/Controls.h"
-#include "keys/Catalogue.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
 #include "summary/RegistrationTypePage.h"
 #include "support/WizardFixture.h"

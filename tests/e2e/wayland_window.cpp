@@ -1,10 +1,10 @@
 // The window on Qt's Wayland plugin, inside the program: run by wayland_test.sh on weston.
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "app/MainWindow.h"
-#include "app/Messages.h"
+#include "kit/Messages.h"
 #include "app/Startup.h"
-#include "app/StepTable.h"
+#include "rules/StepTable.h"
 #include "platform/FakeServices.h"
 #include "platform/MessageBox.h"
 

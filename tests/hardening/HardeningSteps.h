@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/ControlTexts.h"
-#include "app/Controls.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "app/MainWindow.h"
-#include "app/StepTable.h"
-#include "customer/CustomerData.h"
+#include "rules/StepTable.h"
+#include "rules/CustomerData.h"
 #include "customer/CustomerPage.h"
-#include "keys/Catalogue.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
 #include "platform/FakeServices.h"
 #include "support/WizardFixture.h"

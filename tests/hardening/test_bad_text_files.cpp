@@ -1,5 +1,5 @@
-#include "customer/TextFile.h"
-#include "customer/TextPanel.h"
+#include "texts/TextFile.h"
+#include "texts/TextPanel.h"
 #include "support/Unprivileged.h"
 #include "support/WizardFixture.h"
 

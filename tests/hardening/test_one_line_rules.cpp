@@ -1,4 +1,4 @@
-#include "customer/InputRules.h"
+#include "rules/InputRules.h"
 #include "submit/QueryEscaping.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Controls.h"
-#include "keys/Catalogue.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
 #include "support/WizardFixture.h"
 

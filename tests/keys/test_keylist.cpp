@@ -1,8 +1,8 @@
 #include "keys/KeyPageDriver.h"
 
-#include "app/Palette.h"
-#include "keys/Catalogue.h"
-#include "keys/KeyRules.h"
+#include "rules/Palette.h"
+#include "rules/Catalogue.h"
+#include "rules/KeyRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "keys/KeyPageDriver.h"
 
-#include "app/Palette.h"
+#include "rules/Palette.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "app/Palette.h"
+#include "rules/Palette.h"
 #include "keys/KeyPage.h"
-#include "keys/KeyRules.h"
+#include "rules/KeyRules.h"
 
 #include <QTest>
 

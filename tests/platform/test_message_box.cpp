@@ -1,4 +1,4 @@
-#include "app/Messages.h"
+#include "kit/Messages.h"
 #include "app/Startup.h"
 #include "platform/FakeServices.h"
 #include "platform/MessageBox.h"

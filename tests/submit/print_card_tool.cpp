@@ -2,7 +2,7 @@
 // path, for the print-queue test. With --expected-text it lists, one per line, the texts that
 // the printed page must show instead.
 #include "BuildConfig.h"
-#include "app/ControlTexts.h"
+#include "kit/ControlTexts.h"
 #include "platform/Printer.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"

@@ -1,4 +1,4 @@
-#include "app/ControlTexts.h"
+#include "kit/ControlTexts.h"
 #include "platform/FakeServices.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"

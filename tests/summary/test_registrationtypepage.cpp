@@ -1,4 +1,4 @@
-#include "app/Controls.h"
+#include "kit/Controls.h"
 #include "platform/MessageBox.h"
 #include "summary/RegistrationTypePage.h"
 #include "support/WizardFixture.h"

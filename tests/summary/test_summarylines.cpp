@@ -1,4 +1,4 @@
-#include "app/Palette.h"
+#include "rules/Palette.h"
 #include "summary/SummaryLines.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "support/WizardFixture.h"
 
-#include "app/StepTable.h"
+#include "rules/StepTable.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ControlTexts.h"
+#include "kit/ControlTexts.h"
 #include "app/MainWindow.h"
 #include "platform/FakeServices.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "summary/PageStyle.h"
+#include "kit/LabelStyle.h"
 
 #include <QLabel>
 #include <QWidget>

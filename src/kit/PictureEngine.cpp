@@ -1,4 +1,4 @@
-#include "app/PictureEngine.h"
+#include "kit/PictureEngine.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "customer/PrivacyPage.h"
+#include "texts/PrivacyPage.h"
 
-#include "app/Controls.h"
-#include "customer/Placement.h"
-#include "customer/TextFile.h"
+#include "kit/Controls.h"
+#include "kit/Placement.h"
+#include "texts/TextFile.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
-#include "app/WizardPage.h"
+#include "kit/WizardPage.h"
 
-#include "app/Controls.h"
-#include "app/Messages.h"
+#include "kit/Controls.h"
+#include "kit/Messages.h"
 
 namespace orivreg {
 

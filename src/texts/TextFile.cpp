@@ -1,4 +1,4 @@
-#include "customer/TextFile.h"
+#include "texts/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

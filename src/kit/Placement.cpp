@@ -1,7 +1,7 @@
-#include "customer/Placement.h"
+#include "kit/Placement.h"
 
-#include "app/ControlTexts.h"
-#include "app/Geometry.h"
+#include "kit/ControlTexts.h"
+#include "rules/Geometry.h"
 
 #include <QLabel>
 

@@ -1,6 +1,5 @@
-#include "customer/InputRules.h"
+#include "rules/InputRules.h"
 
-#include <QLineEdit>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -94,10 +93,6 @@ QChar FilterNumericKey(QChar typed, QStringView extraSet) {
 
 QChar UpperCaseKey(QChar typed, bool upperCase) {
     return upperCase ? typed.toUpper() : typed;
-}
-
-void SelectAllText(QLineEdit& box) {
-    box.setSelection(0, static_cast<int>(box.text().size()));
 }
 
 QChar FilterTypedKey(QChar typed, const InputRule& rule) {

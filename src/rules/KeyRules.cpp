@@ -1,7 +1,7 @@
-#include "keys/KeyRules.h"
+#include "rules/KeyRules.h"
 
-#include "app/Geometry.h"
-#include "app/Palette.h"
+#include "rules/Geometry.h"
+#include "rules/Palette.h"
 
 #include <algorithm>
 

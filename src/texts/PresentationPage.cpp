@@ -1,7 +1,7 @@
-#include "customer/PresentationPage.h"
+#include "texts/PresentationPage.h"
 
-#include "app/Controls.h"
-#include "customer/TextFile.h"
+#include "kit/Controls.h"
+#include "texts/TextFile.h"
 
 #include <QPlainTextEdit>
 

@@ -1,4 +1,4 @@
-#include "keys/Catalogue.h"
+#include "rules/Catalogue.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WizardPage.h"
-#include "customer/TextPanel.h"
+#include "kit/WizardPage.h"
+#include "texts/TextPanel.h"
 
 class QRadioButton;
 

@@ -1,4 +1,4 @@
-#include "customer/IsolatedText.h"
+#include "rules/IsolatedText.h"
 
 #include <algorithm>
 

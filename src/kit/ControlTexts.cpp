@@ -1,6 +1,6 @@
-#include "app/ControlTexts.h"
+#include "kit/ControlTexts.h"
 
-#include "app/Controls.h"
+#include "kit/Controls.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "customer/TextPanel.h"
+#include "texts/TextPanel.h"
 
-#include "app/Controls.h"
-#include "app/Palette.h"
-#include "app/Typefaces.h"
-#include "customer/Placement.h"
+#include "kit/Controls.h"
+#include "rules/Palette.h"
+#include "kit/Typefaces.h"
+#include "kit/Placement.h"
 
 #include <QFont>
 #include <QPlainTextEdit>

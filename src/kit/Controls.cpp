@@ -1,6 +1,6 @@
-#include "app/Controls.h"
+#include "kit/Controls.h"
 
-#include "app/PictureEngine.h"
+#include "kit/PictureEngine.h"
 
 #include <QEvent>
 #include <QFocusEvent>

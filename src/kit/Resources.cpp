@@ -1,4 +1,4 @@
-#include "app/Resources.h"
+#include "kit/Resources.h"
 
 #include <QtGlobal>
 

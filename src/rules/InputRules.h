@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-class QLineEdit;
-
 namespace orivreg {
 
 // The keyboard filter of the numeric fields: a digit, backspace (8), code 12 or a character
@@ -15,9 +13,6 @@ QChar FilterNumericKey(QChar typed, QStringView extraSet);
 
 // The typed character in capitals when asked ("à" -> "À"), otherwise as typed.
 QChar UpperCaseKey(QChar typed, bool upperCase);
-
-// Selects the whole text of the box.
-void SelectAllText(QLineEdit& box);
 
 // How a customer field treats what the user types into it.
 struct InputRule {

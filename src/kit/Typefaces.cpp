@@ -1,4 +1,4 @@
-#include "app/Typefaces.h"
+#include "kit/Typefaces.h"
 
 #include <array>
 #include <utility>

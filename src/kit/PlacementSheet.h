@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customer/Placement.h"
+#include "kit/Placement.h"
 
 #include <QRectF>
 

@@ -1,4 +1,4 @@
-#include "customer/PlacementSheet.h"
+#include "kit/PlacementSheet.h"
 
 #include <QFontMetrics>
 #include <QLabel>
