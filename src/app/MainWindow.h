@@ -34,6 +34,7 @@ public:
 
     // The only operation that switches pages; a step outside 0 to 5 changes nothing.
     void GoToStep(int step);
+    void GoToStep(Step step) { GoToStep(static_cast<int>(step)); }
     // Whether the user may go forward from a step; when not, the user has been told why.
     bool CanLeaveStep(int step);
 

@@ -12,6 +12,9 @@ struct StepRow {
     QString pageNumber;
 };
 
+// The wizard's steps, in the order the user meets them.
+enum class Step { Presentation, Keys, Customer, Consent, RegistrationType, Summary };
+
 inline constexpr int kStepCount = 6;
 using StepTable = std::array<StepRow, kStepCount>;
 
