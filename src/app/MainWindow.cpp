@@ -1,23 +1,23 @@
 #include "app/MainWindow.h"
 
 #include "app/Accessibility.h"
+#include "customer/CustomerPage.h"
+#include "keys/KeyPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
-#include "rules/Geometry.h"
 #include "kit/Messages.h"
-#include "rules/Palette.h"
 #include "kit/Resources.h"
 #include "kit/Typefaces.h"
 #include "kit/WizardPage.h"
-#include "customer/CustomerPage.h"
-#include "rules/FieldRules.h"
-#include "texts/PresentationPage.h"
-#include "texts/PrivacyPage.h"
-#include "keys/KeyPage.h"
 #include "platform/Screen.h"
+#include "rules/FieldRules.h"
+#include "rules/Geometry.h"
+#include "rules/Palette.h"
 #include "submit/Registration.h"
 #include "summary/RegistrationTypePage.h"
 #include "summary/SummaryPage.h"
+#include "texts/PresentationPage.h"
+#include "texts/PrivacyPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -394,8 +394,8 @@ void MainWindow::CloseByProgram() {
 
 bool MainWindow::AskToQuit() {
     QScopedValueRollback<bool> asking(m_askingToQuit, true);
-    return ShowMessage(m_services.messages, kQuitQuestion, style::kYesNo | style::kQuestion) ==
-           answer::kYes;
+    return ShowMessage(m_services.messages, kQuitQuestion, Buttons::YesNo | Icon::Question) ==
+           Answer::Yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

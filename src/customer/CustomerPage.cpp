@@ -1,13 +1,13 @@
 #include "customer/CustomerPage.h"
 
+#include "customer/CustomerField.h"
+#include "customer/FormatGuard.h"
+#include "customer/Validation.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
-#include "customer/CustomerField.h"
-#include "rules/FieldRules.h"
-#include "customer/FormatGuard.h"
 #include "kit/PlacementSheet.h"
-#include "customer/Validation.h"
 #include "platform/MessageBox.h"
+#include "rules/FieldRules.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -67,8 +67,8 @@ CustomerPage::CustomerPage(const PageContext& context) : WizardPage(context) {
     m_mandatoryNote = new QLabel(&Container());
     m_mandatoryNote->setObjectName(QStringLiteral("lblCampiObbligatori"));
 
-    m_formatGuard =
-        new FormatGuard([this](const QString& prompt) { Tell(prompt, style::kInformation); }, this);
+    m_formatGuard = new FormatGuard(
+        [this](const QString& prompt) { Tell(prompt, Buttons::Ok | Icon::Information); }, this);
     m_formatGuard->Watch(*f.cap, FormatRule::PostCode);
     m_formatGuard->Watch(*f.email, FormatRule::Email);
     m_formatGuard->Watch(*f.piva, FormatRule::VatOrFiscalCode);
@@ -205,7 +205,7 @@ CustomerData CustomerPage::Data() const {
 bool CustomerPage::CheckMandatoryFields(bool tellUser) {
     return orivreg::CheckMandatoryFields(
         m_fields, Window(), tellUser,
-        [this](const QString& prompt) { Tell(prompt, style::kInformation); });
+        [this](const QString& prompt) { Tell(prompt, Buttons::Ok | Icon::Information); });
 }
 
 }  // namespace orivreg

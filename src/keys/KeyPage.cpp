@@ -1,15 +1,15 @@
 #include "keys/KeyPage.h"
 
-#include "kit/Controls.h"
-#include "rules/Geometry.h"
-#include "rules/Palette.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyNumberBox.h"
 #include "keys/KeyRow.h"
-#include "rules/KeyRules.h"
 #include "keys/TitleCombo.h"
+#include "kit/Controls.h"
 #include "platform/MessageBox.h"
+#include "rules/Catalogue.h"
+#include "rules/Geometry.h"
+#include "rules/KeyRules.h"
+#include "rules/Palette.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -226,7 +226,7 @@ bool KeyPage::CanLeave() {
     if (CountSelectedKeys() >= 1) {
         return true;
     }
-    Tell(kNoKeySelected, style::kInformation);
+    Tell(kNoKeySelected, Buttons::Ok | Icon::Information);
     return false;
 }
 

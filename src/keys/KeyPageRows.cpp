@@ -1,12 +1,12 @@
 #include "keys/KeyPage.h"
 
-#include "kit/Controls.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyNumberBox.h"
 #include "keys/KeyRow.h"
-#include "rules/KeyRules.h"
+#include "kit/Controls.h"
 #include "platform/MessageBox.h"
+#include "rules/Catalogue.h"
+#include "rules/KeyRules.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -183,7 +183,7 @@ void KeyPage::ToggleSelection(int index) {
     if (row.IsSelected()) {
         SelectRow(row, false);
     } else if (CountSelectedKeys() >= kMaxSelectedKeys) {
-        Tell(kSelectionLimit, style::kInformation);
+        Tell(kSelectionLimit, Buttons::Ok | Icon::Information);
     } else {
         SelectRow(row, true);
     }
@@ -200,7 +200,7 @@ void KeyPage::DeleteRow(int index) {
     FocusRow(index);
     // Let the row be drawn as focused before the question covers it.
     QCoreApplication::processEvents();
-    if (Tell(kDeleteQuestion, style::kYesNo) != answer::kYes) {
+    if (Tell(kDeleteQuestion, Buttons::YesNo) != Answer::Yes) {
         FocusRow(index);
         return;
     }

@@ -2,12 +2,12 @@
 
 namespace orivreg {
 
-int ShowMessage(MessageBoxService& messages, const QString& prompt, int styleCode,
-                const QString& title, const QString& /*helpFile*/, int /*helpContext*/) {
+Answer ShowMessage(MessageBoxService& messages, const QString& prompt, MessageStyle style,
+                   const QString& title, const QString& /*helpFile*/, int /*helpContext*/) {
     if (prompt.isEmpty()) {
-        return answer::kNothingShown;
+        return Answer::NothingShown;
     }
-    return messages.Show(prompt, styleCode, title);
+    return messages.Show(prompt, style, title);
 }
 
 }  // namespace orivreg

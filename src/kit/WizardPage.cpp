@@ -8,8 +8,8 @@ namespace orivreg {
 WizardPage::WizardPage(const PageContext& context)
     : QObject(&context.container), m_context(context) {}
 
-int WizardPage::Tell(const QString& prompt, int styleCode) const {
-    return ShowMessage(m_context.services.messages, prompt, styleCode);
+Answer WizardPage::Tell(const QString& prompt, MessageStyle style) const {
+    return ShowMessage(m_context.services.messages, prompt, style);
 }
 
 }  // namespace orivreg

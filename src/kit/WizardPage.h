@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 #include <QObject>
@@ -43,7 +44,7 @@ protected:
     Services& services() const { return m_context.services; }
     QWidget& Window() const { return m_context.window; }
     // A message in a box titled as every message of the program.
-    int Tell(const QString& prompt, int styleCode) const;
+    Answer Tell(const QString& prompt, MessageStyle style) const;
 
 private:
     PageContext m_context;

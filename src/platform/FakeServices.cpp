@@ -7,28 +7,29 @@
 
 namespace orivreg {
 
-int FakeMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title) {
-    m_shown.push_back({prompt, styleCode, title});
+Answer FakeMessageBoxService::Show(const QString& prompt, MessageStyle style,
+                                   const QString& title) {
+    m_shown.push_back({prompt, style, title});
     if (onShow) {
         onShow(m_shown.back());
     }
     if (!m_answers.empty()) {
-        const int answerCode = m_answers.front();
+        const Answer answer = m_answers.front();
         m_answers.pop_front();
-        return answerCode;
+        return answer;
     }
     ++m_unscripted;
-    switch (ButtonSetOf(styleCode)) {
-        case style::kYesNo:
-        case style::kYesNoCancel:
-            return answer::kNo;
-        case style::kRetryCancel:
-        case style::kOkCancel:
-            return answer::kCancel;
-        case style::kAbortRetryIgnore:
-            return answer::kAbort;
+    switch (style.buttons) {
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::No;
+        case Buttons::RetryCancel:
+        case Buttons::OkCancel:
+            return Answer::Cancel;
+        case Buttons::AbortRetryIgnore:
+            return Answer::Abort;
         default:
-            return answer::kOk;
+            return Answer::Ok;
     }
 }
 

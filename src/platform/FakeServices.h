@@ -22,17 +22,17 @@ namespace orivreg {
 
 struct ShownMessage {
     QString prompt;
-    int style = 0;
+    MessageStyle style;
     QString title;
 };
 
 class FakeMessageBoxService final : public MessageBoxService {
 public:
-    int Show(const QString& prompt, int styleCode, const QString& title) override;
+    Answer Show(const QString& prompt, MessageStyle style, const QString& title) override;
 
     // Answers for the next boxes, in order. A box with no scripted answer gets OK on an
     // OK box and No on a question, and is counted in unscripted.
-    void QueueAnswer(int answerCode) { m_answers.push_back(answerCode); }
+    void QueueAnswer(Answer answer) { m_answers.push_back(answer); }
     // Runs while a box is "open", before it answers: lets a test look at the window then.
     std::function<void(const ShownMessage&)> onShow;
 
@@ -42,7 +42,7 @@ public:
     void Clear();
 
 private:
-    std::deque<int> m_answers;
+    std::deque<Answer> m_answers;
     std::vector<ShownMessage> m_shown;
     int m_unscripted = 0;
 };

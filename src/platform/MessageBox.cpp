@@ -6,56 +6,56 @@
 namespace orivreg {
 namespace {
 
-QMessageBox::StandardButtons ButtonsFor(int buttonSet) {
-    switch (buttonSet) {
-        case style::kOkCancel:
+QMessageBox::StandardButtons ButtonsFor(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OkCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
-        case style::kAbortRetryIgnore:
+        case Buttons::AbortRetryIgnore:
             return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-        case style::kYesNoCancel:
+        case Buttons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case style::kYesNo:
+        case Buttons::YesNo:
             return QMessageBox::Yes | QMessageBox::No;
-        case style::kRetryCancel:
+        case Buttons::RetryCancel:
             return QMessageBox::Retry | QMessageBox::Cancel;
         default:
             return QMessageBox::Ok;
     }
 }
 
-QMessageBox::Icon IconFor(int icon) {
+QMessageBox::Icon IconFor(Icon icon) {
     switch (icon) {
-        case style::kCritical:
+        case Icon::Critical:
             return QMessageBox::Critical;
-        case style::kQuestion:
+        case Icon::Question:
             return QMessageBox::Question;
-        case style::kExclamation:
+        case Icon::Exclamation:
             return QMessageBox::Warning;
-        case style::kInformation:
+        case Icon::Information:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
     }
 }
 
-int AnswerFor(QMessageBox::StandardButton button) {
+Answer AnswerFor(QMessageBox::StandardButton button) {
     switch (button) {
         case QMessageBox::Ok:
-            return answer::kOk;
+            return Answer::Ok;
         case QMessageBox::Cancel:
-            return answer::kCancel;
+            return Answer::Cancel;
         case QMessageBox::Abort:
-            return answer::kAbort;
+            return Answer::Abort;
         case QMessageBox::Retry:
-            return answer::kRetry;
+            return Answer::Retry;
         case QMessageBox::Ignore:
-            return answer::kIgnore;
+            return Answer::Ignore;
         case QMessageBox::Yes:
-            return answer::kYes;
+            return Answer::Yes;
         case QMessageBox::No:
-            return answer::kNo;
+            return Answer::No;
         default:
-            return answer::kCancel;
+            return Answer::Cancel;
     }
 }
 
@@ -82,9 +82,8 @@ QtMessageBoxService::QtMessageBoxService() {
     }
 }
 
-int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QString& title) {
-    QMessageBox box(IconFor(IconOf(styleCode)), title, prompt, ButtonsFor(ButtonSetOf(styleCode)),
-                    DialogParent());
+Answer QtMessageBoxService::Show(const QString& prompt, MessageStyle style, const QString& title) {
+    QMessageBox box(IconFor(style.icon), title, prompt, ButtonsFor(style.buttons), DialogParent());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -95,13 +94,13 @@ int QtMessageBoxService::Show(const QString& prompt, int styleCode, const QStrin
     const auto clicked = box.standardButton(box.clickedButton());
     // Closed with Escape or the close box: a question counts as No, a notice as read.
     if (clicked == QMessageBox::NoButton) {
-        switch (ButtonSetOf(styleCode)) {
-            case style::kYesNo:
-                return answer::kNo;
-            case style::kOk:
-                return answer::kOk;
+        switch (style.buttons) {
+            case Buttons::YesNo:
+                return Answer::No;
+            case Buttons::Ok:
+                return Answer::Ok;
             default:
-                return answer::kCancel;
+                return Answer::Cancel;
         }
     }
     return AnswerFor(clicked);

@@ -6,45 +6,37 @@
 
 namespace orivreg {
 
-// Style codes of a message box: one button-set code plus one icon code.
-namespace style {
-inline constexpr int kOk = 0;
-inline constexpr int kOkCancel = 1;
-inline constexpr int kAbortRetryIgnore = 2;
-inline constexpr int kYesNoCancel = 3;
-inline constexpr int kYesNo = 4;
-inline constexpr int kRetryCancel = 5;
-inline constexpr int kCritical = 16;
-inline constexpr int kQuestion = 32;
-inline constexpr int kExclamation = 48;
-inline constexpr int kInformation = 64;
-}  // namespace style
+// The buttons a message box offers.
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 
-// The button that closed a message box.
-namespace answer {
-inline constexpr int kNothingShown = 0;
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-inline constexpr int kAbort = 3;
-inline constexpr int kRetry = 4;
-inline constexpr int kIgnore = 5;
-inline constexpr int kYes = 6;
-inline constexpr int kNo = 7;
-}  // namespace answer
+// The picture beside a message.
+enum class Icon { None, Critical, Question, Exclamation, Information };
 
-inline int ButtonSetOf(int styleCode) {
-    return styleCode & 0x0F;
+// How a message box looks: its buttons and its picture.
+struct MessageStyle {
+    // A box with only buttons has no picture.
+    constexpr MessageStyle(Buttons buttons = Buttons::Ok, Icon icon = Icon::None)  // NOLINT
+        : buttons(buttons), icon(icon) {}
+
+    Buttons buttons;
+    Icon icon;
+
+    friend bool operator==(const MessageStyle&, const MessageStyle&) = default;
+};
+
+constexpr MessageStyle operator|(Buttons buttons, Icon icon) {
+    return {buttons, icon};
 }
-inline int IconOf(int styleCode) {
-    return styleCode & 0x70;
-}
+
+// The button that closed a message box; NothingShown when no box was shown.
+enum class Answer { NothingShown, Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
 // The platform's modal message box.
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // Shows the box modally and returns the answer code of the button that closed it.
-    virtual int Show(const QString& prompt, int styleCode, const QString& title) = 0;
+    // Shows the box modally and returns the button that closed it.
+    virtual Answer Show(const QString& prompt, MessageStyle style, const QString& title) = 0;
 };
 
 // Shows a real QMessageBox over the active window; its buttons speak the language of the
@@ -53,7 +45,7 @@ public:
 class QtMessageBoxService final : public MessageBoxService {
 public:
     QtMessageBoxService();
-    int Show(const QString& prompt, int styleCode, const QString& title) override;
+    Answer Show(const QString& prompt, MessageStyle style, const QString& title) override;
 
 private:
     InputTimeline m_timeline;

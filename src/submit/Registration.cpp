@@ -1,10 +1,10 @@
 #include "submit/Registration.h"
 
 #include "BuildConfig.h"
-#include "kit/ControlTexts.h"
-#include "kit/Messages.h"
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
+#include "kit/ControlTexts.h"
+#include "kit/Messages.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/UrlLauncher.h"
@@ -51,11 +51,11 @@ bool Registration::RegisterOnLine() {
         started = !m_services.browser.LastLaunchFailed();
     }
     if (!started) {
-        ShowMessage(m_services.messages, kOnLineFailed, style::kOk | style::kCritical);
+        ShowMessage(m_services.messages, kOnLineFailed, Buttons::Ok | Icon::Critical);
         return false;
     }
-    return ShowMessage(m_services.messages, kOnLineQuestion, style::kYesNo | style::kQuestion) ==
-           answer::kYes;
+    return ShowMessage(m_services.messages, kOnLineQuestion, Buttons::YesNo | Icon::Question) ==
+           Answer::Yes;
 }
 
 bool Registration::PrintRegistrationCard() {
@@ -75,11 +75,11 @@ bool Registration::PrintRegistrationCard() {
         outcome = m_services.printers.LastJobOutcome();
     }
     if (outcome != PrintOutcome::Accepted) {
-        ShowMessage(m_services.messages, kPrintFailed, style::kOk | style::kCritical);
+        ShowMessage(m_services.messages, kPrintFailed, Buttons::Ok | Icon::Critical);
         return false;
     }
-    return ShowMessage(m_services.messages, kPrintQuestion, style::kYesNo | style::kQuestion) ==
-           answer::kYes;
+    return ShowMessage(m_services.messages, kPrintQuestion, Buttons::YesNo | Icon::Question) ==
+           Answer::Yes;
 }
 
 QString Registration::CaptionOfLabel(const QString& labelName) const {

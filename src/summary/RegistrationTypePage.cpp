@@ -1,13 +1,13 @@
 #include "summary/RegistrationTypePage.h"
 
+#include "customer/CustomerPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
-#include "rules/Geometry.h"
+#include "kit/LabelStyle.h"
 #include "kit/Typefaces.h"
-#include "customer/CustomerPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
-#include "kit/LabelStyle.h"
+#include "rules/Geometry.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -147,7 +147,7 @@ bool RegistrationTypePage::CanLeave() {
     if (OnLineChosen() || FaxChosen()) {
         return true;
     }
-    Tell(kNoChoiceMessage, style::kInformation);
+    Tell(kNoChoiceMessage, Buttons::Ok | Icon::Information);
     return false;
 }
 

@@ -2,8 +2,8 @@
 
 #include "kit/Controls.h"
 #include "kit/Placement.h"
-#include "texts/TextFile.h"
 #include "platform/MessageBox.h"
+#include "texts/TextFile.h"
 
 #include <QButtonGroup>
 #include <QPlainTextEdit>
@@ -85,7 +85,7 @@ bool PrivacyPage::CanLeave() {
     if (m_yes->isChecked()) {
         return true;
     }
-    Tell(kConsentNeeded, style::kInformation);
+    Tell(kConsentNeeded, Buttons::Ok | Icon::Information);
     return false;
 }
 

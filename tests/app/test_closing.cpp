@@ -79,23 +79,23 @@ class ClosingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void closeFromTheFrameAsks_data() {
-        QTest::addColumn<int>("answerCode");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("yes") << answer::kYes << true;
-        QTest::newRow("no") << answer::kNo << false;
-        QTest::newRow("nothing shown") << answer::kNothingShown << false;
+        QTest::newRow("yes") << Answer::Yes << true;
+        QTest::newRow("no") << Answer::No << false;
+        QTest::newRow("nothing shown") << Answer::NothingShown << false;
     }
     void closeFromTheFrameAsks() {
-        QFETCH(int, answerCode);
+        QFETCH(Answer, answer);
         QFETCH(bool, closes);
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(3);
-        fixture.fakes().messages.QueueAnswer(answerCode);
+        fixture.fakes().messages.QueueAnswer(answer);
         // The window system's close request, as from the close box or Alt+F4.
         fixture.window().windowHandle()->close();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kQuitQuestion});
-        QCOMPARE(fixture.fakes().messages.shown().front().style, 36);
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QCOMPARE(fixture.window().isVisible(), !closes);
         if (!closes) {
             QCOMPARE(fixture.window().CurrentStep(), 3);
@@ -108,11 +108,11 @@ private Q_SLOTS:
         QVERIFY(fixture.Start());
         auto* quit = fixture.Find<ImageButton>("imgEsci");
         QVERIFY(quit);
-        fixture.fakes().messages.QueueAnswer(answer::kNo);
+        fixture.fakes().messages.QueueAnswer(Answer::No);
         QTest::mouseClick(quit, Qt::LeftButton);
         QVERIFY(fixture.window().ExitRequested());
         QVERIFY(fixture.window().isVisible());
-        fixture.fakes().messages.QueueAnswer(answer::kYes);
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);
         QTest::mouseClick(quit, Qt::LeftButton);
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList({kQuitQuestion, kQuitQuestion}));
         QVERIFY(!fixture.window().isVisible());
@@ -122,7 +122,7 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         QVERIFY(PrepareOnLineCompletion(fixture));
-        fixture.fakes().messages.QueueAnswer(answer::kYes);
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);
         QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
         QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(!fixture.window().isVisible());
@@ -134,13 +134,13 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         QVERIFY(PrepareOnLineCompletion(fixture));
-        fixture.fakes().messages.QueueAnswer(answer::kNo);
+        fixture.fakes().messages.QueueAnswer(Answer::No);
         QVERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(fixture.window().ExitRequested());
 
-        fixture.fakes().messages.QueueAnswer(answer::kYes);  // the registration succeeded
-        fixture.fakes().messages.QueueAnswer(answer::kNo);   // but do not quit after all
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);  // the registration succeeded
+        fixture.fakes().messages.QueueAnswer(Answer::No);   // but do not quit after all
         QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
         QCOMPARE(
             fixture.fakes().messages.prompts(),
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(fixture.window().isVisible());
 
-        fixture.fakes().messages.QueueAnswer(answer::kYes);
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);
         fixture.window().windowHandle()->close();
         QVERIFY(!fixture.window().isVisible());
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         int quitsDuringPause = 0;
         bool visibleAfterPause = false;
         fixture.fakes().clock.duringWait = [&] {
-            messages.QueueAnswer(answer::kYes);  // were the quit question asked, quit
+            messages.QueueAnswer(Answer::Yes);  // were the quit question asked, quit
             AskToQuitBy(fixture, quit);
             ++quitsDuringPause;
             visibleAfterPause = fixture.window().isVisible();
@@ -190,7 +190,7 @@ private Q_SLOTS:
             }
         };
         messages.Clear();
-        messages.QueueAnswer(answer::kNo);  // the outcome: not registered
+        messages.QueueAnswer(Answer::No);  // the outcome: not registered
         QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
 
         QCOMPARE(quitsDuringPause, 1);
@@ -207,11 +207,11 @@ private Q_SLOTS:
         fixture.fakes().clock.duringWait = nullptr;
         messages.onShow = nullptr;
         messages.Clear();
-        messages.QueueAnswer(answer::kNo);
+        messages.QueueAnswer(Answer::No);
         AskToQuitBy(fixture, quit);
         QCOMPARE(messages.prompts(), QStringList{kQuitQuestion});
         QVERIFY(fixture.window().isVisible());
-        messages.QueueAnswer(answer::kYes);
+        messages.QueueAnswer(Answer::Yes);
         AskToQuitBy(fixture, quit);
         QCOMPARE(messages.prompts(), QStringList({kQuitQuestion, kQuitQuestion}));
         QTRY_VERIFY(!fixture.window().isVisible());
@@ -231,7 +231,7 @@ private Q_SLOTS:
         auto& messages = fixture.fakes().messages;
         fixture.fakes().clock.duringWait = [&] { AskToQuitBy(fixture, quit); };
         messages.Clear();
-        messages.QueueAnswer(answer::kYes);
+        messages.QueueAnswer(Answer::Yes);
         QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
         QCOMPARE(messages.prompts(),
                  QStringList{way == Way::OnLine ? kOnLineQuestion : kPrintQuestion});

@@ -1,6 +1,6 @@
+#include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Palette.h"
-#include "keys/KeyPage.h"
 #include "support/WizardFixture.h"
 
 #include <QAccessible>
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(!fixture.window().CanLeaveStep(1));
         QCOMPARE(fixture.fakes().messages.prompts(),
                  QStringList{"È necessario selezionare almeno una chiave."});
-        QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
         QCOMPARE(fixture.fakes().messages.shown().front().title,
                  QStringLiteral("Registrazione nuovo utente"));
         QCOMPARE(fixture.window().CurrentStep(), 1);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
 
         fixture.window().GoToStep(5);
-        fixture.fakes().messages.QueueAnswer(answer::kNo);
+        fixture.fakes().messages.QueueAnswer(Answer::No);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
         QCOMPARE(fixture.window().CurrentStep(), 5);
@@ -281,11 +281,11 @@ private Q_SLOTS:
         QVERIFY(company);
         company->setFocus();
         QTest::keyClicks(company, QStringLiteral("ACME"));
-        fixture.fakes().messages.QueueAnswer(answer::kNo);
+        fixture.fakes().messages.QueueAnswer(Answer::No);
         QTest::keyClick(company, Qt::Key_Escape);
         QCOMPARE(fixture.fakes().messages.prompts(),
                  QStringList{"Interrompo la procedura di registrazione?"});
-        QCOMPARE(fixture.fakes().messages.shown().front().style, 36);
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QVERIFY(fixture.window().isVisible());
         QVERIFY(fixture.window().ExitRequested());
         QCOMPARE(fixture.window().CurrentStep(), 2);

@@ -1,8 +1,8 @@
 #include "CustomerSteps.h"
-#include "kit/Controls.h"
 #include "customer/CustomerPage.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -85,7 +85,7 @@ private:
         QTRY_COMPARE(fixture.fakes().messages.shown().size(), size_t(1));
         ProcessPendingEvents();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kInvalidValue});
-        QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
         QCOMPARE(fixture.fakes().messages.shown().front().title, kTitle);
         QCOMPARE(QApplication::focusWidget(), field);
         QVERIFY(!field->text().isEmpty());
@@ -504,7 +504,7 @@ private Q_SLOTS:
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
         ProcessPendingEvents();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{message});
-        QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
         QCOMPARE(fixture.window().CurrentStep(), 2);
         QCOMPARE(QApplication::focusWidget(), fixture.Find(focus));
     }

@@ -1,7 +1,7 @@
 #include "kit/Controls.h"
+#include "support/WizardFixture.h"
 #include "texts/PrivacyPage.h"
 #include "texts/TextFile.h"
-#include "support/WizardFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -214,7 +214,7 @@ private Q_SLOTS:
         fixture.window().GoToStep(3);
         QVERIFY(!fixture.window().CanLeaveStep(3));
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kConsentNeeded});
-        QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
 
         ClickOption(fixture, "optPrivacyNo");
         QVERIFY(!fixture.window().CanLeaveStep(3));

@@ -1,6 +1,6 @@
+#include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
-#include "keys/KeyPage.h"
 #include "summary/RegistrationTypePage.h"
 #include "support/WizardFixture.h"
 
@@ -208,7 +208,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     // Summary: the page keeps the focus; Enter completes, and Yes to the question ends the
     // program.
     QVERIFY(HasVisibleFocus(QStringLiteral("picData(5)")));
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
     QVERIFY(Press(Qt::Key_Return));
     QTRY_VERIFY(!window.isVisible());
     QVERIFY(window.RegistrationCompleted());

@@ -1,12 +1,12 @@
 // The window on Qt's Wayland plugin, inside the program: run by wayland_test.sh on weston.
+#include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
-#include "app/MainWindow.h"
 #include "kit/Messages.h"
-#include "app/Startup.h"
-#include "rules/StepTable.h"
 #include "platform/FakeServices.h"
 #include "platform/MessageBox.h"
+#include "rules/StepTable.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -86,19 +86,19 @@ private Q_SLOTS:
 
     void messagesAreModalDialogsOfTheWindow_data() {
         QTest::addColumn<QString>("prompt");
-        QTest::addColumn<int>("styleCode");
-        QTest::addColumn<int>("expected");
+        QTest::addColumn<MessageStyle>("style");
+        QTest::addColumn<Answer>("expected");
         QTest::newRow("notice") << QStringLiteral("È necessario selezionare almeno una chiave.")
-                                << style::kInformation << answer::kOk;
+                                << MessageStyle(Buttons::Ok, Icon::Information) << Answer::Ok;
         QTest::newRow("success question")
             << QStringLiteral("La registrazione on line è stata eseguita con successo?")
-            << (style::kYesNo | style::kQuestion) << answer::kYes;
+            << (Buttons::YesNo | Icon::Question) << Answer::Yes;
     }
 
     void messagesAreModalDialogsOfTheWindow() {
         QFETCH(QString, prompt);
-        QFETCH(int, styleCode);
-        QFETCH(int, expected);
+        QFETCH(MessageStyle, style);
+        QFETCH(Answer, expected);
         FakeServices fakes;
         MainWindow window(fakes.services(), kSite, WizardSteps());
         window.show();
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QtMessageBoxService messages;
         ShownBox shown;
         QTimer::singleShot(0, [&shown] { AnswerWhenShown(shown); });
-        const int answer = ShowMessage(messages, prompt, styleCode);
+        const Answer answer = ShowMessage(messages, prompt, style);
 
         QVERIFY(shown.seen);
         QCOMPARE(answer, expected);

@@ -117,7 +117,7 @@ void TestMaximumLengths::everyFieldAtItsMaximumReachesTheUrlWhole() {
         QCOMPARE(box->text().size(), box->maxLength());
     }
 
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
     PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
@@ -159,7 +159,7 @@ void TestMaximumLengths::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     QVERIFY(window.Start());
     // The widest capital there is, in every field.
     QVERIFY(ReachSummary(window.window(), Way::Fax, FullFields(u'W')));
-    fakes.messages.QueueAnswer(answer::kNo);
+    fakes.messages.QueueAnswer(Answer::No);
 
     PressComplete(window.window());
 

@@ -141,7 +141,7 @@ void TestNothingWritten::bothRegistrationsWriteNothing() {
                 openerEnded = QTest::qWaitFor(
                     [&launcher] { return launcher.findChildren<QProcess*>().isEmpty(); });
             };
-            fakes.messages.QueueAnswer(answer::kYes);
+            fakes.messages.QueueAnswer(Answer::Yes);
             WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock,
                                      g_tree.program});
             QVERIFY(window.Start());

@@ -305,7 +305,7 @@ void TestPastedText::pastedValuesReachTheUrlWholeAndEscaped() {
     QCOMPARE(fields.at(2), QStringLiteral("Mario Rossi?"));
     QCOMPARE(fields.at(3), QStringLiteral("Via dell'Orso 3&RAGSOCIALE=X"));
 
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
     PressComplete(fixture.window());
     QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
     const QString url = fixture.fakes().browser.launchedUrls.front();
@@ -349,7 +349,7 @@ void TestPastedText::pastedMarkupPrintsAsText() {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
 
     PressComplete(fixture.window());
 

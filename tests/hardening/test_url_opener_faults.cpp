@@ -15,7 +15,7 @@ namespace {
 const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
 const QString kOnLineQuestion =
     QStringLiteral("La registrazione on line è stata eseguita con successo?");
-constexpr int kCriticalStyle = 16;
+constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
 
 // A URL opener that ends with the given status at once.
 QString WriteOpener(const QTemporaryDir& directory, int exitStatus) {

@@ -1,8 +1,8 @@
 #include "keys/KeyPageDriver.h"
 
-#include "rules/Palette.h"
 #include "rules/Catalogue.h"
 #include "rules/KeyRules.h"
+#include "rules/Palette.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -225,7 +225,7 @@ void KeyListTest::firstTenKeysAreSelectedTheEleventhIsNot() {
 
     QTest::mouseClick(driver.selectImage(10), Qt::LeftButton);
     QCOMPARE(driver.messages().prompts(), QStringList{kLimitMessage});
-    QCOMPARE(driver.messages().shown().front().style, 64);
+    QCOMPARE(driver.messages().shown().front().style, (Buttons::Ok | Icon::Information));
     QCOMPARE(driver.messages().shown().front().title, QStringLiteral("Registrazione nuovo utente"));
     QCOMPARE(driver.selectImage(10)->Picture(), QString::fromLatin1(picture::kStepTodo));
     QCOMPARE(driver.keys().CountSelectedKeys(), 10);
@@ -301,10 +301,10 @@ void KeyListTest::deleting() {
     QPointer<PictureBox> lastRow = driver.row(keys - 1);
     QVERIFY(driver.deleteImage(deleted));
 
-    driver.messages().QueueAnswer(answer::kYes);
+    driver.messages().QueueAnswer(Answer::Yes);
     QTest::mouseClick(driver.deleteImage(deleted), Qt::LeftButton);
     QCOMPARE(driver.messages().prompts(), QStringList{kDeleteQuestion});
-    QCOMPARE(driver.messages().shown().front().style, 4);
+    QCOMPARE(driver.messages().shown().front().style, MessageStyle(Buttons::YesNo));
 
     QCOMPARE(driver.keys().CountKeys(), static_cast<int>(numbers.size()));
     QCOMPARE(ShownNumbers(driver), numbers);
@@ -342,7 +342,7 @@ void KeyListTest::answeringNoKeepsTheList() {
         focusedWhileAsking = KeyPageDriver::focused();
     };
 
-    driver.messages().QueueAnswer(answer::kNo);
+    driver.messages().QueueAnswer(Answer::No);
     QTest::mouseClick(driver.deleteImage(1), Qt::LeftButton);
     QCOMPARE(driver.messages().prompts(), QStringList{kDeleteQuestion});
     QCOMPARE(focusedWhileAsking, driver.row(1));
@@ -368,7 +368,7 @@ void KeyListTest::keysOnAFocusedRow() {
     QCOMPARE(driver.keys().CountSelectedKeys(), 2);
     QVERIFY(!driver.keys().Rows()[1].selected);
 
-    driver.messages().QueueAnswer(answer::kNo);
+    driver.messages().QueueAnswer(Answer::No);
     QTest::sendKeyEvent(QTest::Click, row, Qt::Key_Cancel, QString(), Qt::NoModifier);
     QCOMPARE(driver.messages().prompts(), QStringList{kDeleteQuestion});
     QCOMPARE(driver.keys().CountKeys(), 3);
@@ -377,14 +377,14 @@ void KeyListTest::keysOnAFocusedRow() {
     QTest::keyClick(row, Qt::Key_Backspace);
     QCOMPARE(driver.messages().shown().size(), size_t(1));
 
-    driver.messages().QueueAnswer(answer::kYes);
+    driver.messages().QueueAnswer(Answer::Yes);
     QTest::keyClick(row, Qt::Key_Delete);
     QCOMPARE(driver.messages().shown().size(), size_t(2));
     QCOMPARE(ShownNumbers(driver), (QStringList{"100001", "100003"}));
     QCOMPARE(KeyPageDriver::focused(), driver.row(1));
 
     // Deleting the last row from the keyboard hands the focus to the row above.
-    driver.messages().QueueAnswer(answer::kYes);
+    driver.messages().QueueAnswer(Answer::Yes);
     QTest::keyClick(driver.row(1), Qt::Key_Delete);
     QCOMPARE(ShownNumbers(driver), QStringList{"100001"});
     QCOMPARE(KeyPageDriver::focused(), driver.row(0));
@@ -497,7 +497,7 @@ void KeyListTest::removalThatFitsAgainScrollsBackToTheTop() {
     QTest::keyClick(driver.row(0), Qt::Key_End);
     QCOMPARE(bar->value(), 1);
 
-    driver.messages().QueueAnswer(answer::kYes);
+    driver.messages().QueueAnswer(Answer::Yes);
     QTest::keyClick(driver.row(8), Qt::Key_Delete);
     QCOMPARE(driver.keys().CountKeys(), 8);
     QVERIFY(bar->isHidden());

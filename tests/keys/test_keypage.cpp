@@ -413,7 +413,7 @@ void KeyPageTest::stepNeedsASelectedKey() {
     QCOMPARE(driver.messages().shown().size(), size_t(1));
     QCOMPARE(driver.messages().shown().front().prompt,
              QStringLiteral("È necessario selezionare almeno una chiave."));
-    QCOMPARE(driver.messages().shown().front().style, 64);
+    QCOMPARE(driver.messages().shown().front().style, (Buttons::Ok | Icon::Information));
 
     QVERIFY(driver.AddKeys(1));
     QVERIFY(driver.window().CanLeaveStep(1));

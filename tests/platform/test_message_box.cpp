@@ -1,5 +1,5 @@
-#include "kit/Messages.h"
 #include "app/Startup.h"
+#include "kit/Messages.h"
 #include "platform/FakeServices.h"
 #include "platform/MessageBox.h"
 
@@ -142,57 +142,64 @@ private Q_SLOTS:
 
     void emptyPromptShowsNothing() {
         FakeMessageBoxService messages;
-        messages.QueueAnswer(answer::kYes);
-        QCOMPARE(ShowMessage(messages, QString(), 36), answer::kNothingShown);
+        messages.QueueAnswer(Answer::Yes);
+        QCOMPARE(ShowMessage(messages, QString(), Buttons::YesNo | Icon::Question),
+                 Answer::NothingShown);
         QVERIFY(messages.shown().empty());
 
         QtMessageBoxService real;
-        QCOMPARE(ShowMessage(real, QString(), 64), answer::kNothingShown);
+        QCOMPARE(ShowMessage(real, QString(), Buttons::Ok | Icon::Information),
+                 Answer::NothingShown);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
     void passesPromptStyleAndTitle() {
         FakeMessageBoxService messages;
-        messages.QueueAnswer(answer::kNo);
-        QCOMPARE(ShowMessage(messages, QStringLiteral("Domanda?"), 36), answer::kNo);
+        messages.QueueAnswer(Answer::No);
+        QCOMPARE(ShowMessage(messages, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question),
+                 Answer::No);
         QCOMPARE(messages.shown().size(), size_t(1));
         QCOMPARE(messages.shown().front().prompt, QStringLiteral("Domanda?"));
-        QCOMPARE(messages.shown().front().style, 36);
+        QCOMPARE(messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QCOMPARE(messages.shown().front().title, QStringLiteral("Registrazione nuovo utente"));
         QCOMPARE(messages.unscripted(), 0);
     }
 
     void realBoxShowsItalianButtonsAndReturnsTheirCodes_data() {
-        QTest::addColumn<int>("styleCode");
+        QTest::addColumn<MessageStyle>("style");
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("expectedIcon");
         QTest::addColumn<QStringList>("buttons");
-        QTest::addColumn<int>("result");
-        QTest::newRow("question yes") << 36 << int(QMessageBox::Yes) << int(QMessageBox::Question)
-                                      << QStringList{"Sì", "No"} << answer::kYes;
-        QTest::newRow("question no") << 36 << int(QMessageBox::No) << int(QMessageBox::Question)
-                                     << QStringList{"Sì", "No"} << answer::kNo;
+        QTest::addColumn<Answer>("result");
+        QTest::newRow("question yes")
+            << (Buttons::YesNo | Icon::Question) << int(QMessageBox::Yes)
+            << int(QMessageBox::Question) << QStringList{"Sì", "No"} << Answer::Yes;
+        QTest::newRow("question no")
+            << (Buttons::YesNo | Icon::Question) << int(QMessageBox::No)
+            << int(QMessageBox::Question) << QStringList{"Sì", "No"} << Answer::No;
         QTest::newRow("information ok")
-            << 64 << int(QMessageBox::Ok) << int(QMessageBox::Information) << QStringList{"OK"}
-            << answer::kOk;
-        QTest::newRow("critical ok") << 16 << int(QMessageBox::Ok) << int(QMessageBox::Critical)
-                                     << QStringList{"OK"} << answer::kOk;
+            << (Buttons::Ok | Icon::Information) << int(QMessageBox::Ok)
+            << int(QMessageBox::Information) << QStringList{"OK"} << Answer::Ok;
+        QTest::newRow("critical ok")
+            << (Buttons::Ok | Icon::Critical) << int(QMessageBox::Ok) << int(QMessageBox::Critical)
+            << QStringList{"OK"} << Answer::Ok;
         QTest::newRow("yes no without icon")
-            << 4 << int(QMessageBox::Yes) << int(QMessageBox::NoIcon) << QStringList{"Sì", "No"}
-            << answer::kYes;
-        QTest::newRow("ok cancel") << 1 << int(QMessageBox::Cancel) << int(QMessageBox::NoIcon)
-                                   << QStringList{"OK", "Annulla"} << answer::kCancel;
+            << MessageStyle(Buttons::YesNo) << int(QMessageBox::Yes) << int(QMessageBox::NoIcon)
+            << QStringList{"Sì", "No"} << Answer::Yes;
+        QTest::newRow("ok cancel")
+            << MessageStyle(Buttons::OkCancel) << int(QMessageBox::Cancel)
+            << int(QMessageBox::NoIcon) << QStringList{"OK", "Annulla"} << Answer::Cancel;
         QTest::newRow("escape on yes no")
-            << 36 << int(QMessageBox::NoButton) << int(QMessageBox::Question)
-            << QStringList{"Sì", "No"} << answer::kNo;
+            << (Buttons::YesNo | Icon::Question) << int(QMessageBox::NoButton)
+            << int(QMessageBox::Question) << QStringList{"Sì", "No"} << Answer::No;
     }
     void realBoxShowsItalianButtonsAndReturnsTheirCodes() {
-        QFETCH(int, styleCode);
+        QFETCH(MessageStyle, style);
         QFETCH(int, press);
         QtMessageBoxService real;
         SeenBox seen;
         AnswerNextBox(QMessageBox::StandardButton(press), seen);
-        const int result = ShowMessage(real, QStringLiteral("Testo del messaggio"), styleCode);
+        const Answer result = ShowMessage(real, QStringLiteral("Testo del messaggio"), style);
         QTEST(result, "result");
         QTEST(int(seen.icon), "expectedIcon");
         QCOMPARE(seen.title, QStringLiteral("Registrazione nuovo utente"));
@@ -240,9 +247,10 @@ private Q_SLOTS:
             // The user presses Enter on the box: its default button, Yes, answers.
             QTest::keyClick(KeyTarget(*box), Qt::Key_Return);
         });
-        const int result = ShowMessage(real, QStringLiteral("Domanda?"), 36);
+        const Answer result =
+            ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question);
         QVERIFY(stayedOpen);
-        QCOMPARE(result, answer::kYes);
+        QCOMPARE(result, Answer::Yes);
     }
 
     // Presses made on the open box answer it, whatever their stamps say: none, a later one,
@@ -278,16 +286,17 @@ private Q_SLOTS:
             CloseIfLeftOpen(*box);
             SendKey(*box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, stamp);
         });
-        QCOMPARE(ShowMessage(real, QStringLiteral("Domanda?"), 36), answer::kYes);
+        QCOMPARE(ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question),
+                 Answer::Yes);
     }
 
     // Keys pressed quickly one after the other on the open box: the first answers.
     void quickPressesOnTheOpenBoxAnswer_data() {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Enter twice") << int(Qt::Key_Return) << answer::kYes;
-        QTest::newRow("n twice") << int(Qt::Key_N) << answer::kNo;
-        QTest::newRow("s twice") << int(Qt::Key_S) << answer::kYes;
+        QTest::addColumn<Answer>("result");
+        QTest::newRow("Enter twice") << int(Qt::Key_Return) << Answer::Yes;
+        QTest::newRow("n twice") << int(Qt::Key_N) << Answer::No;
+        QTest::newRow("s twice") << int(Qt::Key_S) << Answer::Yes;
     }
     void quickPressesOnTheOpenBoxAnswer() {
         QFETCH(int, key);
@@ -299,7 +308,8 @@ private Q_SLOTS:
             QTest::keyClick(KeyTarget(*box), Qt::Key(key));
             QTest::keyClick(KeyTarget(*box), Qt::Key(key));
         });
-        QTEST(ShowMessage(real, QStringLiteral("Domanda?"), 36), "result");
+        QTEST(ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question),
+              "result");
     }
 };
 

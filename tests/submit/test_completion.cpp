@@ -1,9 +1,9 @@
 #include "BuildConfig.h"
-#include "kit/Controls.h"
 #include "customer/CustomerPage.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
 #include "platform/Printer.h"
+#include "rules/Catalogue.h"
 #include "summary/SummaryPage.h"
 #include "support/WizardFixture.h"
 
@@ -39,8 +39,8 @@ const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallit
 const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
-constexpr int kQuestionStyle = 36;
-constexpr int kCriticalStyle = 16;
+constexpr MessageStyle kQuestionStyle = Buttons::YesNo | Icon::Question;
+constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
 const int kLastStep = 5;
 
 // The fields as the customer types them; the boxes upper-case some of them on the way in.
@@ -255,7 +255,7 @@ bool TestCompletion::StaysOnSummary(WizardFixture& fixture) {
 void TestCompletion::onLineYesOpensTheRequestAndEnds() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::OnLine));
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
 
     PressComplete(fixture);
 
@@ -278,7 +278,7 @@ void TestCompletion::onLineNoStaysWithEverythingKept() {
     const QStringList linesBefore = window.Summary().KeyLines();
     QCOMPARE(linesBefore.size(), 3);
 
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
     PressComplete(fixture);
 
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
@@ -291,7 +291,7 @@ void TestCompletion::onLineNoStaysWithEverythingKept() {
     QVERIFY(url.contains(u"C0=MA-123456&C1=MA-123457&C2=MA-123458&AC0="));
 
     // The user may try again: the request is built and opened anew.
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
     PressComplete(fixture);
     QCOMPARE(fixture.fakes().browser.launchedUrls, (QStringList{url, url}));
     QTRY_VERIFY(!window.isVisible());
@@ -326,7 +326,7 @@ void TestCompletion::onLineFailureStays() {
 void TestCompletion::enterOnTheSummaryCompletes() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::OnLine));
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
 
@@ -432,7 +432,7 @@ void TestCompletion::faxYesPrintsTheCardAndEnds() {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
     const QStringList keyLines = fixture.window().Summary().KeyLines();
     QCOMPARE(keyLines.size(), 1);
 
@@ -490,7 +490,7 @@ void TestCompletion::faxCardCarriesEverySummaryLine() {
 void TestCompletion::faxNoStays() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::Fax));
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
 
     PressComplete(fixture);
 
@@ -519,7 +519,7 @@ void TestCompletion::faxFailureStays() {
     const CustomerData before = fixture.window().Customer().Data();
     fixture.fakes().printers.answer = outcome;
     // The question would be answered Yes: a failure must never get that far.
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
 
     PressComplete(fixture);
 
@@ -542,7 +542,7 @@ void TestCompletion::faxOutcomeIsReadAfterThePause() {
     fixture.fakes().clock.duringWait = [&] {
         checksDuringWait = fixture.fakes().printers.outcomeChecks;
     };
-    fixture.fakes().messages.QueueAnswer(answer::kNo);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
 
     PressComplete(fixture);
 
@@ -582,7 +582,7 @@ void TestCompletion::valueBreakingItsRuleNeverLeaves() {
     auto* box = fixture.Find<QLineEdit>(field);
     QVERIFY(box);
     box->setText(value);
-    fixture.fakes().messages.QueueAnswer(answer::kYes);
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
     PressComplete(fixture);
     QCoreApplication::processEvents();
 
@@ -592,7 +592,7 @@ void TestCompletion::valueBreakingItsRuleNeverLeaves() {
     QVERIFY(fixture.fakes().clock.waits.empty());
     QCOMPARE(fixture.fakes().messages.prompts(),
              QStringList{QStringLiteral("Il valore inserito non è valido.")});
-    QCOMPARE(fixture.fakes().messages.shown().front().style, 64);
+    QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
     QVERIFY(fixture.window().isVisible());
     QVERIFY(!fixture.window().RegistrationCompleted());
     QCOMPARE(fixture.window().CurrentStep(), 2);

@@ -366,7 +366,7 @@ void TestRegistrationTypePage::cannotLeaveWithoutChoice() {
 
     QVERIFY(!fixture.window().CanLeaveStep(kRegistrationTypeStep));
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kNoChoiceMessage});
-    QCOMPARE(fixture.fakes().messages.shown().front().style, style::kInformation);
+    QCOMPARE(fixture.fakes().messages.shown().front().style, Buttons::Ok | Icon::Information);
     QCOMPARE(fixture.fakes().messages.shown().front().title,
              QStringLiteral("Registrazione nuovo utente"));
     QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep);
