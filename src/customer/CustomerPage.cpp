@@ -36,6 +36,7 @@ CustomerPage::CustomerPage(const PageContext& context) : WizardPage(context) {
         if (rows[i].format) {
             m_formatGuard->Watch(*box, *rows[i].format);
         }
+        // The Tab key visits the boxes in the table's order.
         if (i > 0) {
             QWidget::setTabOrder(m_fields.boxes[i - 1], box);
         }
