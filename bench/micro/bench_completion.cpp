@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -94,12 +93,7 @@ PrintSheet A4WithHardwareMargins() {
 RegistrationCard LayOutCard(const BenchWindow& bench) {
     const CustomerPage& customer = bench.window().Customer();
     RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
-    card.SetFields(
-        [&bench](const QString& labelName) {
-            const auto* label = qobject_cast<const QLabel*>(&bench.Control(labelName));
-            return label ? label->text() : QString();
-        },
-        customer.Data());
+    card.SetFields(customer.Data());
     card.SetKeyLines(bench.window().Summary().KeyLines());
     card.SetPlaceAndDate(PlaceAndDate(customer.Data().citta, QDate(2026, 12, 12),
                                       QLocale(QLocale::Italian, QLocale::Italy)));

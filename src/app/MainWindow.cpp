@@ -117,7 +117,7 @@ void MainWindow::CreateControls() {
 
 void MainWindow::CreatePages() {
     auto context = [this](int page) {
-        return PageContext{*m_pageContainers[page], *m_next, m_services, *this};
+        return PageContext{*m_pageContainers[page], *m_next, m_services};
     };
     m_presentationPage = new PresentationPage(context(0));
     m_keyPage = new KeyPage(context(1));

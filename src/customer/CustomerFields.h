@@ -1,24 +1,25 @@
 #pragma once
 
 #include "rules/CustomerData.h"
+#include "rules/CustomerFieldTable.h"
+
+#include <array>
+
+class QLabel;
 
 namespace orivreg {
 
 class CustomerField;
 
-// The eleven text boxes of the customer data page.
+// The eleven text boxes of the customer data page and their labels, element i belonging to
+// row i of the customer field table.
 struct CustomerFields {
-    CustomerField* ragSociale = nullptr;  // txtRagSociale
-    CustomerField* codCli = nullptr;      // txtCodCli
-    CustomerField* estensione = nullptr;  // txtEstensione
-    CustomerField* indirizzo = nullptr;   // txtIndirizzo
-    CustomerField* citta = nullptr;       // txtCitta
-    CustomerField* cap = nullptr;         // txtCAP
-    CustomerField* provincia = nullptr;   // txtProvincia
-    CustomerField* piva = nullptr;        // txtPIVA
-    CustomerField* email = nullptr;       // txtEmail
-    CustomerField* tel = nullptr;         // txtTel
-    CustomerField* fax = nullptr;         // txtFax
+    std::array<CustomerField*, kCustomerFieldCount> boxes{};
+    std::array<QLabel*, kCustomerFieldCount> labels{};
+
+    // The box of the field whose value is kept in text, and its label.
+    CustomerField* Box(QString CustomerData::*text) const;
+    QLabel* Label(QString CustomerData::*text) const;
 
     // Their texts as they stand now.
     CustomerData Texts() const;

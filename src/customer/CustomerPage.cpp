@@ -7,7 +7,7 @@
 #include "kit/Controls.h"
 #include "kit/PlacementSheet.h"
 #include "platform/MessageBox.h"
-#include "rules/FieldRules.h"
+#include "rules/CustomerFieldTable.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -24,76 +24,35 @@ constexpr int kLabelColumnLeft = 3;
 // Room around the text of the narrow boxes.
 constexpr int kTextPadding = 12;
 
-// Typed letters become capitals; the whole text is selected on entry.
-InputRule Capitals(int maxLength) {
-    return {maxLength, true, false, {}, true};
-}
-
-InputRule AsTyped(int maxLength, bool selectAllOnFocus) {
-    return {maxLength, false, false, {}, selectAllOnFocus};
-}
-
-// Digits and the extra set only.
-InputRule Numeric(int maxLength, QStringView extraSet) {
-    return {maxLength, false, true, extraSet.toString(), false};
-}
-
-// Digits and capitals: small letters are taken as capitals, accented ones refused.
-InputRule VatOrFiscalCode() {
-    return {16, true, true, QString::fromUtf16(kCapitalLetters), true};
-}
-
 }  // namespace
 
 CustomerPage::CustomerPage(const PageContext& context) : WizardPage(context) {
-    auto& f = m_fields;
-    f.ragSociale = AddField(QStringLiteral("txtRagSociale"), Capitals(40));
-    f.codCli = AddField(QStringLiteral("txtCodCli"), AsTyped(6, false));
-    f.estensione = AddField(QStringLiteral("txtEstensione"), Capitals(40));
-    f.indirizzo = AddField(QStringLiteral("txtIndirizzo"), Capitals(120));
-    f.citta = AddField(QStringLiteral("txtCitta"), Capitals(40));
-    f.cap = AddField(QStringLiteral("txtCAP"), Numeric(5, {}));
-    f.provincia = AddField(QStringLiteral("txtProvincia"), Capitals(2));
-    f.piva = AddField(QStringLiteral("txtPIVA"), VatOrFiscalCode());
-    f.email = AddField(QStringLiteral("txtEmail"), AsTyped(120, true));
-    f.tel = AddField(QStringLiteral("txtTel"), Numeric(22, kPhoneExtraSet));
-    f.fax = AddField(QStringLiteral("txtFax"), Numeric(22, kPhoneExtraSet));
-
-    for (const CustomerField* field : {f.ragSociale, f.codCli, f.estensione, f.indirizzo, f.citta,
-                                       f.cap, f.provincia, f.piva, f.email, f.tel, f.fax}) {
-        AddLabel(u"lbl" + field->objectName().mid(3));
-    }
-    LabelOf(Window(), *f.ragSociale)->move(kLabelColumnLeft, 0);
-    m_mandatoryNote = new QLabel(&Container());
-    m_mandatoryNote->setObjectName(QStringLiteral("lblCampiObbligatori"));
-
     m_formatGuard = new FormatGuard(
         [this](const QString& prompt) { Tell(prompt, Buttons::Ok | Icon::Information); }, this);
-    m_formatGuard->Watch(*f.cap, FormatRule::PostCode);
-    m_formatGuard->Watch(*f.email, FormatRule::Email);
-    m_formatGuard->Watch(*f.piva, FormatRule::VatOrFiscalCode);
-    m_formatGuard->Watch(*f.tel, FormatRule::Phone);
-    m_formatGuard->Watch(*f.fax, FormatRule::Phone);
-}
-
-CustomerField* CustomerPage::AddField(const QString& name, const InputRule& rule) {
-    return new CustomerField(name, rule, &Container());
-}
-
-void CustomerPage::AddLabel(const QString& name) {
-    auto* label = new QLabel(&Container());
-    label->setObjectName(name);
+    const CustomerFieldTable& rows = CustomerFieldRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* box = new CustomerField(rows[i].control.toString(), rows[i].input, &Container());
+        m_fields.boxes[i] = box;
+        if (rows[i].format) {
+            m_formatGuard->Watch(*box, *rows[i].format);
+        }
+        // The Tab key visits the boxes in the table's order.
+        if (i > 0) {
+            QWidget::setTabOrder(m_fields.boxes[i - 1], box);
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        m_fields.labels[i] = new QLabel(&Container());
+        m_fields.labels[i]->setObjectName(LabelNameOf(rows[i]));
+    }
+    m_fields.Label(&CustomerData::ragSociale)->move(kLabelColumnLeft, 0);
+    m_mandatoryNote = new QLabel(&Container());
+    m_mandatoryNote->setObjectName(QStringLiteral("lblCampiObbligatori"));
 }
 
 double CustomerPage::MeasureLabelColumn(PlacementSheet& sheet) {
     double column = 0;
-    const QWidget* page = m_fields.ragSociale->parentWidget();
-    for (QLabel* label : Window().findChildren<QLabel*>()) {
-        const QString name = label->objectName();
-        if (label->parentWidget() != page || !name.startsWith(u"lbl") ||
-            !FindControl(Window(), QString(u"txt" + name.mid(3)))) {
-            continue;
-        }
+    for (QLabel* label : m_fields.labels) {
         label->setWordWrap(false);
         const QSizeF fitted = CaptionSize(*label);
         sheet.Exact(*label).setSize(fitted);
@@ -104,71 +63,85 @@ double CustomerPage::MeasureLabelColumn(PlacementSheet& sheet) {
 }
 
 void CustomerPage::Build() {
-    const auto& f = m_fields;
+    const CustomerFields& fields = m_fields;
+    auto box = [&fields](QString CustomerData::*text) { return fields.Box(text); };
+    CustomerField* const ragSociale = box(&CustomerData::ragSociale);
+    CustomerField* const codCli = box(&CustomerData::codCli);
+    CustomerField* const estensione = box(&CustomerData::estensione);
+    CustomerField* const indirizzo = box(&CustomerData::indirizzo);
+    CustomerField* const citta = box(&CustomerData::citta);
+    CustomerField* const cap = box(&CustomerData::cap);
+    CustomerField* const provincia = box(&CustomerData::provincia);
+    CustomerField* const piva = box(&CustomerData::piva);
+    CustomerField* const email = box(&CustomerData::email);
+    CustomerField* const tel = box(&CustomerData::tel);
+    CustomerField* const fax = box(&CustomerData::fax);
     const double pageWidth = Container().width();
     const double pageHeight = Container().height();
-    const QFontMetrics metrics(Window().font());
+    const QFontMetrics metrics(Container().font());
     auto textWidth = [&metrics](const QString& sample) {
         return static_cast<double>(metrics.horizontalAdvance(sample) + kTextPadding);
     };
 
-    PlacementSheet sheet(Window(), pageWidth);
+    PlacementSheet sheet(Container(), pageWidth);
     auto exact = [&sheet](QWidget* control) -> QRectF& { return sheet.Exact(*control); };
-    auto widthToRightMargin = [pageWidth](QRectF& box) {
-        box.setWidth(pageWidth - box.left() - kPlacementGap);
+    auto widthToRightMargin = [pageWidth](QRectF& rect) {
+        rect.setWidth(pageWidth - rect.left() - kPlacementGap);
     };
-    auto labelOf = [this](const CustomerField* field) { return LabelOf(Window(), *field); };
+    auto labelOf = [&fields](QString CustomerData::*text) { return fields.Label(text); };
 
     const double column = MeasureLabelColumn(sheet);
-    exact(labelOf(f.ragSociale)).setWidth(column);
+    exact(labelOf(&CustomerData::ragSociale)).setWidth(column);
 
-    QRectF& ragSociale = exact(f.ragSociale);
-    ragSociale.setHeight(kFieldHeight);
-    ragSociale.moveLeft(exact(labelOf(f.ragSociale)).width() + kPlacementGap);
-    ragSociale.moveTop(kFirstRowTop);
-    widthToRightMargin(ragSociale);
-    sheet.PlaceBelow(*f.ragSociale, nullptr);
+    QRectF& ragSocialeRect = exact(ragSociale);
+    ragSocialeRect.setHeight(kFieldHeight);
+    ragSocialeRect.moveLeft(exact(labelOf(&CustomerData::ragSociale)).width() + kPlacementGap);
+    ragSocialeRect.moveTop(kFirstRowTop);
+    widthToRightMargin(ragSocialeRect);
+    sheet.PlaceBelow(*ragSociale, nullptr);
 
-    exact(f.codCli).setWidth(textWidth(QStringLiteral("000000")));
-    sheet.PlaceRightOf(*f.codCli, f.ragSociale, true);
-    ragSociale.setWidth(exact(labelOf(f.codCli)).left() - kPlacementGap - ragSociale.left());
+    exact(codCli).setWidth(textWidth(QStringLiteral("000000")));
+    sheet.PlaceRightOf(*codCli, ragSociale, true);
+    ragSocialeRect.setWidth(exact(labelOf(&CustomerData::codCli)).left() - kPlacementGap -
+                            ragSocialeRect.left());
 
-    sheet.PlaceBelow(*f.estensione, f.ragSociale);
-    widthToRightMargin(exact(f.estensione));
-    QWidget::setTabOrder(f.codCli, f.estensione);
+    sheet.PlaceBelow(*estensione, ragSociale);
+    widthToRightMargin(exact(estensione));
+    QWidget::setTabOrder(codCli, estensione);
 
-    sheet.PlaceBelow(*f.indirizzo, f.estensione);
-    widthToRightMargin(exact(f.indirizzo));
+    sheet.PlaceBelow(*indirizzo, estensione);
+    widthToRightMargin(exact(indirizzo));
 
-    exact(f.citta).setWidth(50);
-    sheet.PlaceBelow(*f.citta, f.indirizzo);
+    exact(citta).setWidth(50);
+    sheet.PlaceBelow(*citta, indirizzo);
 
-    exact(f.provincia).setWidth(textWidth(QStringLiteral("WW")));
-    sheet.PlaceBelow(*f.provincia, f.indirizzo, true);
+    exact(provincia).setWidth(textWidth(QStringLiteral("WW")));
+    sheet.PlaceBelow(*provincia, indirizzo, true);
 
-    exact(f.cap).setWidth(textWidth(QStringLiteral("00000")));
-    sheet.PlaceBetween(*f.cap, *f.citta, *f.provincia, true);
-    QRectF& citta = exact(f.citta);
-    citta.setWidth(exact(labelOf(f.cap)).left() - kPlacementGap - citta.left());
+    exact(cap).setWidth(textWidth(QStringLiteral("00000")));
+    sheet.PlaceBetween(*cap, *citta, *provincia, true);
+    QRectF& cittaRect = exact(citta);
+    cittaRect.setWidth(exact(labelOf(&CustomerData::cap)).left() - kPlacementGap -
+                       cittaRect.left());
 
-    sheet.PlaceBelow(*f.piva, f.citta);
-    QWidget::setTabOrder(f.provincia, f.piva);
-    exact(f.piva).setWidth(citta.width());
+    sheet.PlaceBelow(*piva, citta);
+    QWidget::setTabOrder(provincia, piva);
+    exact(piva).setWidth(cittaRect.width());
 
-    sheet.PlaceBelow(*f.email, f.piva);
-    widthToRightMargin(exact(f.email));
+    sheet.PlaceBelow(*email, piva);
+    widthToRightMargin(exact(email));
 
-    sheet.PlaceBelow(*f.tel, f.email);
-    QRectF& tel = exact(f.tel);
-    tel.setWidth(pageWidth / 2 - tel.left());
+    sheet.PlaceBelow(*tel, email);
+    QRectF& telRect = exact(tel);
+    telRect.setWidth(pageWidth / 2 - telRect.left());
 
-    sheet.PlaceRightOf(*f.fax, f.tel, false);
-    widthToRightMargin(exact(f.fax));
+    sheet.PlaceRightOf(*fax, tel, false);
+    widthToRightMargin(exact(fax));
 
     QRectF& note = exact(m_mandatoryNote);
     note.setSize(CaptionSize(*m_mandatoryNote));
     note.moveTop(pageHeight - note.height() - kPlacementGap);
-    note.moveLeft(exact(labelOf(f.ragSociale)).left());
+    note.moveLeft(exact(labelOf(&CustomerData::ragSociale)).left());
 
     sheet.Apply();
 }
@@ -182,7 +155,7 @@ bool CustomerPage::CanLeave() {
 
 std::vector<CustomerField*> CustomerPage::FieldsInTabOrder() const {
     std::vector<CustomerField*> fields;
-    QWidget* first = m_fields.ragSociale;
+    QWidget* first = m_fields.boxes.front();
     QWidget* widget = first;
     do {
         if (auto* field = qobject_cast<CustomerField*>(widget);
@@ -195,7 +168,7 @@ std::vector<CustomerField*> CustomerPage::FieldsInTabOrder() const {
 }
 
 void CustomerPage::ForwardFocus() {
-    m_fields.ragSociale->setFocus(Qt::OtherFocusReason);
+    m_fields.Box(&CustomerData::ragSociale)->setFocus(Qt::OtherFocusReason);
 }
 
 CustomerData CustomerPage::Data() const {
@@ -203,9 +176,9 @@ CustomerData CustomerPage::Data() const {
 }
 
 bool CustomerPage::CheckMandatoryFields(bool tellUser) {
-    return orivreg::CheckMandatoryFields(
-        m_fields, Window(), tellUser,
-        [this](const QString& prompt) { Tell(prompt, Buttons::Ok | Icon::Information); });
+    return orivreg::CheckMandatoryFields(m_fields, tellUser, [this](const QString& prompt) {
+        Tell(prompt, Buttons::Ok | Icon::Information);
+    });
 }
 
 }  // namespace orivreg

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "customer/CustomerFields.h"
 #include "kit/WizardPage.h"
 #include "rules/CustomerData.h"
-#include "customer/CustomerFields.h"
 
 #include <vector>
 
@@ -10,7 +10,6 @@ class QLabel;
 
 namespace orivreg {
 
-struct InputRule;
 class FormatGuard;
 class PlacementSheet;
 
@@ -33,10 +32,8 @@ public:
     bool CheckMandatoryFields(bool tellUser);
 
 private:
-    CustomerField* AddField(const QString& name, const InputRule& rule);
     // The eleven boxes in the order the Tab key visits them.
     std::vector<CustomerField*> FieldsInTabOrder() const;
-    void AddLabel(const QString& name);
     double MeasureLabelColumn(PlacementSheet& sheet);
 
     CustomerFields m_fields;

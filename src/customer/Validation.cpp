@@ -2,16 +2,36 @@
 
 #include "customer/CustomerField.h"
 #include "customer/CustomerFields.h"
-#include "kit/Placement.h"
 
 #include <QLabel>
 
 namespace orivreg {
 namespace {
 
-QString CaptionOf(const QWidget& window, const QWidget& field) {
-    const QLabel* label = LabelOf(window, field);
+// A field's label's caption as it stands.
+QString CaptionOf(const CustomerFields& fields, QString CustomerData::*text) {
+    const QLabel* label = fields.Label(text);
     return label ? label->text() : QString();
+}
+
+// The member of the first field a missing field's message names and the focus goes to.
+QString CustomerData::*FieldOf(MissingField missing) {
+    switch (missing) {
+        case MissingField::RagSociale:
+            return &CustomerData::ragSociale;
+        case MissingField::Indirizzo:
+            return &CustomerData::indirizzo;
+        case MissingField::Citta:
+            return &CustomerData::citta;
+        case MissingField::Cap:
+            return &CustomerData::cap;
+        case MissingField::Provincia:
+            return &CustomerData::provincia;
+        case MissingField::EmailOrTel:
+        case MissingField::None:
+            break;
+    }
+    return &CustomerData::email;
 }
 
 }  // namespace
@@ -51,39 +71,21 @@ QString EitherCaption(const QString& first, const QString& second) {
     return u'"' + first + QStringLiteral("\" o \"") + second + u'"';
 }
 
-bool CheckMandatoryFields(const CustomerFields& fields, const QWidget& window, bool tellUser,
+bool CheckMandatoryFields(const CustomerFields& fields, bool tellUser,
                           const std::function<void(const QString&)>& tell) {
-    CustomerField* field = nullptr;
-    switch (FirstMissingField(fields.Texts())) {
-        case MissingField::None:
-            return true;
-        case MissingField::RagSociale:
-            field = fields.ragSociale;
-            break;
-        case MissingField::Indirizzo:
-            field = fields.indirizzo;
-            break;
-        case MissingField::Citta:
-            field = fields.citta;
-            break;
-        case MissingField::Cap:
-            field = fields.cap;
-            break;
-        case MissingField::Provincia:
-            field = fields.provincia;
-            break;
-        case MissingField::EmailOrTel:
-            field = fields.email;
-            break;
+    const MissingField missing = FirstMissingField(fields.Texts());
+    if (missing == MissingField::None) {
+        return true;
     }
+    const auto text = FieldOf(missing);
     if (tellUser) {
-        const QString fieldText =
-            field == fields.email
-                ? EitherCaption(CaptionOf(window, *fields.email), CaptionOf(window, *fields.tel))
-                : QuotedCaption(CaptionOf(window, *field));
+        const QString fieldText = missing == MissingField::EmailOrTel
+                                      ? EitherCaption(CaptionOf(fields, &CustomerData::email),
+                                                      CaptionOf(fields, &CustomerData::tel))
+                                      : QuotedCaption(CaptionOf(fields, text));
         tell(MissingFieldMessage(fieldText));
     }
-    field->setFocus(Qt::OtherFocusReason);
+    fields.Box(text)->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace orivreg {
 
 struct CustomerFields;
@@ -28,7 +26,7 @@ QString EitherCaption(const QString& first, const QString& second);
 
 // Whether every mandatory field is filled. On the first that is not, tells the user when asked
 // (naming the field by its label's caption) and puts the focus in it.
-bool CheckMandatoryFields(const CustomerFields& fields, const QWidget& window, bool tellUser,
+bool CheckMandatoryFields(const CustomerFields& fields, bool tellUser,
                           const std::function<void(const QString&)>& tell);
 
 }  // namespace orivreg

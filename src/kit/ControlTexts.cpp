@@ -1,6 +1,7 @@
 #include "kit/ControlTexts.h"
 
 #include "kit/Controls.h"
+#include "rules/CustomerFieldTable.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -98,23 +99,18 @@ QStringList ToolTipEntries() {
 }
 
 QStringList CaptionEntries(const QString& siteHost) {
-    return {
+    QStringList entries{
         QStringLiteral("optPrivacyNo=Non acconsento"),
         QStringLiteral("optPrivacySi=Acconsento"),
         QStringLiteral("lblTitoloOpere=Titolo CD-ROM"),
         QStringLiteral("lblTitoloNumero=Numero"),
         QStringLiteral("lblCampiObbligatori=(*) = Campo obbligatorio"),
-        QStringLiteral("lblFax=Fax"),
-        QStringLiteral("lblTel=Tel. (*)"),
-        QStringLiteral("lblCAP=CAP (*)"),
-        QStringLiteral("lblProvincia=Provincia (*)"),
-        QStringLiteral("lblEmail=E-mail (*)"),
-        QStringLiteral("lblPIVA=P. IVA/C.F."),
-        QStringLiteral("lblCitta=Città (*)"),
-        QStringLiteral("lblIndirizzo=Indirizzo (*)"),
-        QStringLiteral("lblEstensione=Nominativo"),
-        QStringLiteral("lblRagSociale=Rag. Sociale (*)"),
-        QStringLiteral("lblCodCli=Cod. Cli."),
+    };
+    // The customer fields' labels take their captions from the field table.
+    for (const CustomerFieldRow& field : CustomerFieldRows()) {
+        entries << LabelNameOf(field) + u'=' + field.caption;
+    }
+    entries += QStringList{
         QStringLiteral("optStampa=Tramite fax"),
         QStringLiteral("optOnLine=On line"),
         QStringLiteral("lblDatiAnagrafici=Dati anagrafici"),
@@ -127,6 +123,7 @@ QStringList CaptionEntries(const QString& siteHost) {
         QStringLiteral("lblNoteOnLine=Vi collegherà al sito ") + siteHost +
             QStringLiteral(" per la registrazione (²)."),
     };
+    return entries;
 }
 
 QString WindowCaption(const QString& siteHost) {

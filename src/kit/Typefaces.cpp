@@ -4,6 +4,11 @@
 #include <utility>
 
 namespace orivreg {
+namespace {
+
+constexpr int kSuppliedTextPoints = 10;
+
+}  // namespace
 
 QString InstalledFamily(QStringView designFamily) {
     static constexpr std::array<std::pair<QStringView, QStringView>, 2> kStandIns{{
@@ -23,6 +28,10 @@ QFont DesignFont(QStringView designFamily, int points) {
     // Where the stand-in is missing too, any sans serif face is nearer than a serif one.
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+QFont SuppliedTextFont() {
+    return DesignFont(u"Arial", kSuppliedTextPoints);
 }
 
 }  // namespace orivreg

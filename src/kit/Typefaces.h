@@ -16,4 +16,8 @@ QString InstalledFamily(QStringView designFamily);
 // The font of the design family and size, as installed.
 QFont DesignFont(QStringView designFamily, int points);
 
+// The font of the texts the publisher supplies, on the presentation and privacy pages: Arial,
+// 10 points.
+QFont SuppliedTextFont();
+
 }  // namespace orivreg

@@ -17,8 +17,6 @@ struct PageContext {
     // The window's next-step button, which some pages show and hide while the user works.
     ImageButton& nextButton;
     Services& services;
-    // The main window, for looking controls up by name.
-    QWidget& window;
 };
 
 // One page of the wizard. Its constructor creates its controls (hidden until laid out);
@@ -42,7 +40,6 @@ protected:
     PictureBox& Container() const { return m_context.container; }
     ImageButton& NextButton() const { return m_context.nextButton; }
     Services& services() const { return m_context.services; }
-    QWidget& Window() const { return m_context.window; }
     // A message in a box titled as every message of the program.
     Answer Tell(const QString& prompt, MessageStyle style) const;
 

@@ -1,5 +1,7 @@
 #include "rules/FieldRules.h"
 
+#include "rules/CustomerFieldTable.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +15,17 @@ constexpr qsizetype kFiscalCodeLength = 16;
 
 bool IsDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Whether a field's value keeps the field's format rule, if it has one.
+bool KeepsItsFormat(const CustomerFieldRow& row, const CustomerData& data) {
+    if (!row.format) {
+        return true;
+    }
+    const QString& value = data.*row.text;
+    // The e-mail rule takes the address trimmed, as it is checked when the field is left.
+    return IsAcceptedValue(*row.format,
+                           *row.format == FormatRule::Email ? TrimSpaces(value) : value);
 }
 
 }  // namespace
@@ -98,11 +111,8 @@ bool IsAcceptedValue(FormatRule rule, QStringView text) {
 }
 
 bool KeepsFormatRules(const CustomerData& data) {
-    return IsAcceptedValue(FormatRule::PostCode, data.cap) &&
-           IsAcceptedValue(FormatRule::VatOrFiscalCode, data.piva) &&
-           IsAcceptedValue(FormatRule::Email, TrimSpaces(data.email)) &&
-           IsAcceptedValue(FormatRule::Phone, data.tel) &&
-           IsAcceptedValue(FormatRule::Phone, data.fax);
+    return std::all_of(CustomerFieldRows().begin(), CustomerFieldRows().end(),
+                       [&data](const CustomerFieldRow& row) { return KeepsItsFormat(row, data); });
 }
 
 }  // namespace orivreg

@@ -3,7 +3,6 @@
 #include "BuildConfig.h"
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
-#include "kit/ControlTexts.h"
 #include "kit/Messages.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -12,8 +11,6 @@
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
 #include "summary/SummaryPage.h"
-
-#include <QLabel>
 
 namespace orivreg {
 namespace {
@@ -62,8 +59,7 @@ bool Registration::PrintRegistrationCard() {
     PrintOutcome outcome = PrintOutcome::Refused;
     {
         RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
-        card.SetFields([this](const QString& labelName) { return CaptionOfLabel(labelName); },
-                       m_customer.Data());
+        card.SetFields(m_customer.Data());
         card.SetKeyLines(m_summary.KeyLines());
         card.SetPlaceAndDate(PlaceAndDate(m_customer.Data().citta, m_services.clock.Today(),
                                           m_services.clock.UserLocale()));
@@ -80,11 +76,6 @@ bool Registration::PrintRegistrationCard() {
     }
     return ShowMessage(m_services.messages, kPrintQuestion, Buttons::YesNo | Icon::Question) ==
            Answer::Yes;
-}
-
-QString Registration::CaptionOfLabel(const QString& labelName) const {
-    const auto* label = qobject_cast<const QLabel*>(FindControl(m_window, labelName));
-    return label ? label->text() : QString();
 }
 
 }  // namespace orivreg

@@ -27,9 +27,6 @@ public:
     bool PrintRegistrationCard();
 
 private:
-    // The caption of one of the main window's labels.
-    QString CaptionOfLabel(const QString& labelName) const;
-
     Services& m_services;
     QString m_siteAddress;
     const KeyPage& m_keys;

@@ -2,15 +2,14 @@
 
 #include "kit/Controls.h"
 #include "kit/Typefaces.h"
-#include "rules/IsolatedText.h"
 #include "platform/Printer.h"
+#include "rules/CustomerFieldTable.h"
+#include "rules/IsolatedText.h"
 #include "submit/CardPlacement.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-
-#include <array>
 
 namespace orivreg {
 namespace {
@@ -28,27 +27,6 @@ constexpr double kFirstKeyLineTopTwips = 6120;
 constexpr double kKeyLinePitchTwips = 345;
 
 const QString kDocumentName = QStringLiteral("Scheda di registrazione nuovo utente");
-
-struct FieldRow {
-    QLatin1StringView name;
-    double top;
-    QString CustomerData::*value;
-};
-
-// Top to bottom, as the card shows them.
-const std::array kFieldRows{
-    FieldRow{QLatin1StringView("lblRagSociale"), 2025, &CustomerData::ragSociale},
-    FieldRow{QLatin1StringView("lblEstensione"), 2325, &CustomerData::estensione},
-    FieldRow{QLatin1StringView("lblIndirizzo"), 2625, &CustomerData::indirizzo},
-    FieldRow{QLatin1StringView("lblPIVA"), 2925, &CustomerData::piva},
-    FieldRow{QLatin1StringView("lblCitta"), 3225, &CustomerData::citta},
-    FieldRow{QLatin1StringView("lblProvincia"), 3525, &CustomerData::provincia},
-    FieldRow{QLatin1StringView("lblCAP"), 3825, &CustomerData::cap},
-    FieldRow{QLatin1StringView("lblTel"), 4125, &CustomerData::tel},
-    FieldRow{QLatin1StringView("lblFax"), 4440, &CustomerData::fax},
-    FieldRow{QLatin1StringView("lblEmail"), 4740, &CustomerData::email},
-    FieldRow{QLatin1StringView("lblCodCli"), 5040, &CustomerData::codCli},
-};
 
 // The card was designed in Arial; Liberation Sans stands in for it with the same widths, named
 // directly so that loading the card's fonts runs no substitute search.
@@ -105,9 +83,11 @@ RegistrationCard::RegistrationCard(const QString& faxNumber) {
              AtTwips(7830, 1170, 2655, 330), false);
     AddLabel(QStringLiteral("lblDatiAnagrafici"), bodyBold, QStringLiteral("Dati anagrafici:"),
              AtTwips(kLeftMarginTwips, 1755));
-    for (const FieldRow& row : kFieldRows) {
-        AddLabel(ElementName(row.name, 0), body, QString(), AtTwips(kLeftMarginTwips, row.top));
-        AddLabel(ElementName(row.name, 1), body, QString(), AtTwips(kLeftMarginTwips, row.top));
+    for (const CustomerFieldRow* row : CustomerFieldsOnCard()) {
+        const QString name = LabelNameOf(*row);
+        const QRectF place = AtTwips(kLeftMarginTwips, row->cardTopTwips);
+        AddLabel(ElementName(name, 0), body, QString(), place);
+        AddLabel(ElementName(name, 1), body, QString(), place);
     }
     AddLabel(QStringLiteral("lblOpere"), bodyBold, QStringLiteral("CD-ROM da registrare:"),
              AtTwips(kLeftMarginTwips, 5760));
@@ -165,14 +145,13 @@ CardLabel* RegistrationCard::FindLabel(QStringView name) {
     return const_cast<CardLabel*>(std::as_const(*this).Label(name));
 }
 
-void RegistrationCard::SetFields(
-    const std::function<QString(const QString& labelName)>& windowCaption,
-    const CustomerData& customer) {
-    for (const FieldRow& row : kFieldRows) {
-        CardLabel* caption = FindLabel(ElementName(row.name, 0));
-        CardLabel* value = FindLabel(ElementName(row.name, 1));
-        SetText(*caption, CardCaption(windowCaption(row.name)));
-        SetText(*value, IsolatedText(customer.*row.value));
+void RegistrationCard::SetFields(const CustomerData& customer) {
+    for (const CustomerFieldRow* row : CustomerFieldsOnCard()) {
+        const QString name = LabelNameOf(*row);
+        CardLabel* caption = FindLabel(ElementName(name, 0));
+        CardLabel* value = FindLabel(ElementName(name, 1));
+        SetText(*caption, CardCaption(row->caption.toString()));
+        SetText(*value, IsolatedText(customer.*row->text));
         value->geometry.moveLeft(caption->geometry.left() + caption->geometry.width() +
                                  kValueGapTwips);
     }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <functional>
 #include <vector>
 
 class QPainter;
@@ -47,11 +46,9 @@ public:
 
     explicit RegistrationCard(const QString& faxNumber);
 
-    // Each field row gets the caption of the main window's label of the same name (which
-    // windowCaption gives for a name such as "lblTel") without its "(*)" marks, and the text
-    // of the field right of it.
-    void SetFields(const std::function<QString(const QString& labelName)>& windowCaption,
-                   const CustomerData& customer);
+    // Each field row gets the caption of the field's label on the customer data page without
+    // its "(*)" marks, and the text of the field right of it.
+    void SetFields(const CustomerData& customer);
     // The summary's key lines, in order; the card's lines beyond them stay empty.
     void SetKeyLines(const QStringList& lines);
     void SetPlaceAndDate(const QString& placeAndDate);

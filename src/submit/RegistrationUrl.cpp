@@ -1,33 +1,10 @@
 #include "submit/RegistrationUrl.h"
 
+#include "rules/CustomerFieldTable.h"
 #include "submit/QueryEscaping.h"
 
-#include <array>
-
 namespace orivreg {
-namespace {
-
-struct QueryField {
-    QLatin1StringView key;
-    QString CustomerData::*text;
-};
-
-// The order in which the registration script reads the fields.
-const std::array kQueryFields{
-    QueryField{QLatin1StringView("&RAGSOCIALE="), &CustomerData::ragSociale},
-    QueryField{QLatin1StringView("&ESTENSIONE="), &CustomerData::estensione},
-    QueryField{QLatin1StringView("&COD_INTERL="), &CustomerData::codCli},
-    QueryField{QLatin1StringView("&E_MAIL="), &CustomerData::email},
-    QueryField{QLatin1StringView("&INDIRIZZO="), &CustomerData::indirizzo},
-    QueryField{QLatin1StringView("&CAP="), &CustomerData::cap},
-    QueryField{QLatin1StringView("&CITTA="), &CustomerData::citta},
-    QueryField{QLatin1StringView("&PROVINCIA="), &CustomerData::provincia},
-    QueryField{QLatin1StringView("&TELEFONO="), &CustomerData::tel},
-    QueryField{QLatin1StringView("&FAX="), &CustomerData::fax},
-    QueryField{QLatin1StringView("&PI="), &CustomerData::piva},
-};
-
-}  // namespace
+namespace {}  // namespace
 
 SelectedKeys GatherSelectedKeys(const std::vector<KeyRowData>& rows) {
     SelectedKeys keys;
@@ -54,8 +31,8 @@ QString BuildRegistrationUrl(const QString& siteAddress, const SelectedKeys& key
     for (qsizetype k = 0; k < keys.productCodes.size(); ++k) {
         url += u"&AC" + QString::number(k) + u'=' + keys.productCodes.at(k);
     }
-    for (const QueryField& field : kQueryFields) {
-        url += field.key + EscapeQueryValue(customer.*field.text);
+    for (const CustomerFieldRow* field : CustomerFieldsInQueryOrder()) {
+        url += field->queryKey + EscapeQueryValue(customer.*field->text);
     }
     return url;
 }

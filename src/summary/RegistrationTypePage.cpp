@@ -73,12 +73,10 @@ void RegistrationTypePage::Build() {
     const int W = container.width();
     const int H = container.height();
     const QColor background = container.Background();
-    const QFontMetrics windowMetrics(Window().font());
+    const QFontMetrics windowMetrics(container.font());
 
     QFont headingFont = m_heading->font();
-    const QWidget* presentationText = FindControl(Window(), u"txtPres");
-    headingFont.setFamily(presentationText ? presentationText->font().family()
-                                           : InstalledFamily(u"Arial"));
+    headingFont.setFamily(SuppliedTextFont().family());
     m_heading->setFont(headingFont);
     m_heading->setGeometry(kHeadingMargin, kHeadingMargin, W - 2 * kHeadingMargin,
                            H - 2 * kHeadingMargin);

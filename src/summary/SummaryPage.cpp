@@ -192,9 +192,7 @@ void SummaryPage::ScrollKeyLines(int firstShown) {
 }
 
 QString SummaryPage::RegistrationTypeStepName() const {
-    const auto* stepLabel = qobject_cast<const QLabel*>(
-        FindControl(Window(), ElementName(QStringLiteral("lblStep"), kStepCount - 2)));
-    return stepLabel ? stepLabel->text() : QString();
+    return WizardSteps()[static_cast<std::size_t>(Step::RegistrationType)].name;
 }
 
 QStringList SummaryPage::KeyLines() const {

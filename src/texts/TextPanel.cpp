@@ -1,9 +1,9 @@
 #include "texts/TextPanel.h"
 
 #include "kit/Controls.h"
-#include "rules/Palette.h"
-#include "kit/Typefaces.h"
 #include "kit/Placement.h"
+#include "kit/Typefaces.h"
+#include "rules/Palette.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
@@ -14,7 +14,6 @@ namespace orivreg {
 namespace {
 
 constexpr double kTextMargin = 10;
-constexpr int kTextPointSize = 10;
 // Longer than any word of a text meant for reading.
 constexpr qsizetype kLongestWord = 1000;
 
@@ -35,7 +34,7 @@ TextPanel CreateTextPanel(QWidget& page, const QString& frameName, const QString
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setFrameShape(QFrame::NoFrame);
-    text->setFont(DesignFont(u"Arial", kTextPointSize));
+    text->setFont(SuppliedTextFont());
     QPalette colours = text->palette();
     colours.setColor(QPalette::Base, palette::kWhite);
     colours.setColor(QPalette::Window, palette::kWhite);

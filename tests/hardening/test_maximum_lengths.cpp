@@ -4,7 +4,6 @@
 #include "submit/RegistrationCard.h"
 #include "summary/SummaryPage.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <QUrl>
@@ -167,17 +166,13 @@ void TestMaximumLengths::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     const QImage& printed = printer.page;
 
     // The same card without the customer's values, drawn the same way.
-    auto caption = [&window](const QString& labelName) {
-        const auto* label = qobject_cast<const QLabel*>(FindControl(window.window(), labelName));
-        return label ? label->text() : QString();
-    };
     const CustomerData customer = window.window().Customer().Data();
     const QString placeAndDate =
         PlaceAndDate(customer.citta, fakes.clock.Today(), fakes.clock.UserLocale());
     RegistrationCard filled(QString::fromUtf8(build::kFaxNumber));
-    filled.SetFields(caption, customer);
+    filled.SetFields(customer);
     RegistrationCard empty(QString::fromUtf8(build::kFaxNumber));
-    empty.SetFields(caption, CustomerData{});
+    empty.SetFields(CustomerData{});
     empty.SetKeyLines(window.window().Summary().KeyLines());
     empty.SetPlaceAndDate(placeAndDate);
     QImage bare = ImagePrinter::BlankPage();

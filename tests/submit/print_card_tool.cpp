@@ -2,7 +2,6 @@
 // path, for the print-queue test. With --expected-text it lists, one per line, the texts that
 // the printed page must show instead.
 #include "BuildConfig.h"
-#include "kit/ControlTexts.h"
 #include "platform/Printer.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
@@ -42,16 +41,6 @@ QString PlaceLine() {
                         QLocale(QLocale::Italian, QLocale::Italy));
 }
 
-QString ProgramCaption(const QString& labelName) {
-    for (const QString& entry : CaptionEntries(SiteHost(QString::fromUtf8(build::kSiteAddress)))) {
-        const ControlTextEntry split = SplitEntry(entry);
-        if (split.key == labelName) {
-            return split.value;
-        }
-    }
-    return {};
-}
-
 QStringList ExpectedTexts() {
     const CustomerData customer = SampleCustomer();
     QStringList texts{
@@ -78,7 +67,7 @@ int main(int argc, char* argv[]) {
     }
 
     RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
-    card.SetFields(ProgramCaption, SampleCustomer());
+    card.SetFields(SampleCustomer());
     card.SetKeyLines(kKeyLines);
     card.SetPlaceAndDate(PlaceLine());
 

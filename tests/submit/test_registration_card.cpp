@@ -1,4 +1,3 @@
-#include "kit/ControlTexts.h"
 #include "platform/FakeServices.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
@@ -22,17 +21,6 @@ namespace {
 const QString kFax = QStringLiteral("+39 051 000 0000");
 constexpr double kGapTwips = 20;
 
-// The captions the main window's labels get from the program's caption table.
-QString ProgramCaption(const QString& labelName) {
-    for (const QString& entry : CaptionEntries(QStringLiteral("www.oriv.example"))) {
-        const ControlTextEntry split = SplitEntry(entry);
-        if (split.key == labelName) {
-            return split.value;
-        }
-    }
-    return {};
-}
-
 CustomerData SampleCustomer() {
     CustomerData customer;
     customer.ragSociale = QStringLiteral("ACME Srl");
@@ -51,7 +39,7 @@ CustomerData SampleCustomer() {
 
 RegistrationCard FilledCard(const CustomerData& customer = SampleCustomer()) {
     RegistrationCard card(kFax);
-    card.SetFields(ProgramCaption, customer);
+    card.SetFields(customer);
     card.SetKeyLines({QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)")});
     card.SetPlaceAndDate(QStringLiteral("Forlì, 12 dicembre 2026"));
     return card;
@@ -402,7 +390,7 @@ void TestRegistrationCard::fieldRows() {
 
 void TestRegistrationCard::emptyValueKeepsItsCaption() {
     RegistrationCard card(kFax);
-    card.SetFields(ProgramCaption, CustomerData{});
+    card.SetFields(CustomerData{});
     for (const QString& row :
          {QStringLiteral("lblRagSociale"), QStringLiteral("lblTel"), QStringLiteral("lblCodCli")}) {
         QCOMPARE(LabelOf(card, row + u"(1)").text, QString());
@@ -450,7 +438,7 @@ void TestRegistrationCard::directionStaysInsideValues() {
     CustomerData customer = SampleCustomer();
     customer.ragSociale = QString::fromUtf16(u"\u202EACME Srl");
     RegistrationCard card(kFax);
-    card.SetFields(ProgramCaption, customer);
+    card.SetFields(customer);
     QCOMPARE(LabelOf(card, QStringLiteral("lblRagSociale(1)")).text,
              QString::fromUtf16(u"\u2068\u202EACME Srl\u2069"));
     QCOMPARE(LabelOf(card, QStringLiteral("lblEstensione(1)")).text, QStringLiteral("Mario Rossi"));

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "rules/CustomerData.h"
+#include "rules/FieldRules.h"
+#include "rules/InputRules.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace orivreg {
+
+// Everything that belongs to one customer field, wherever the field appears: the value it
+// fills, the page's text box and label, what the user may type, the format checked when the
+// field is left, and how the registration request and the printed card name it.
+struct CustomerFieldRow {
+    QString CustomerData::*text;
+    // The page's text box; its label is named after it (txtCAP, lblCAP).
+    QStringView control;
+    // The label's caption; a "(*)" marks a field that must be filled.
+    QStringView caption;
+    InputRule input;
+    // The rule the value must keep when the user leaves the field, if any.
+    std::optional<FormatRule> format;
+    // The parameter of the registration request, with the "&" and "=" around its name.
+    QStringView queryKey;
+    // Where the parameter comes among the eleven, from 0.
+    int queryPosition = 0;
+    // The top of the field's row on the printed card, in twips; the rows run top to bottom.
+    double cardTopTwips = 0;
+};
+
+inline constexpr int kCustomerFieldCount = 11;
+using CustomerFieldTable = std::array<CustomerFieldRow, kCustomerFieldCount>;
+using CustomerFieldOrder = std::array<const CustomerFieldRow*, kCustomerFieldCount>;
+
+// The customer fields in the order the page shows them and the Tab key visits them.
+const CustomerFieldTable& CustomerFieldRows();
+
+// The same rows in the order of the registration request's parameters.
+const CustomerFieldOrder& CustomerFieldsInQueryOrder();
+// The same rows from the top of the printed card down.
+const CustomerFieldOrder& CustomerFieldsOnCard();
+
+// The row of the field whose value is kept in text.
+const CustomerFieldRow& CustomerFieldOf(QString CustomerData::*text);
+
+// The name of a field's label: "lbl" and the box's name without its kind prefix.
+QString LabelNameOf(const CustomerFieldRow& row);
+
+}  // namespace orivreg
