@@ -1,29 +1,24 @@
 #include "app/MainWindow.h"
 
 #include "app/Accessibility.h"
+#include "app/KeyPreview.h"
+#include "app/Navigator.h"
+#include "app/PageSet.h"
+#include "app/StepBar.h"
 #include "customer/CustomerPage.h"
-#include "keys/KeyPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "kit/Messages.h"
 #include "kit/Resources.h"
 #include "kit/Typefaces.h"
-#include "kit/WizardPage.h"
 #include "platform/Screen.h"
 #include "rules/FieldRules.h"
-#include "rules/Geometry.h"
 #include "rules/Palette.h"
 #include "submit/Registration.h"
 #include "summary/RegistrationTypePage.h"
-#include "summary/SummaryPage.h"
-#include "texts/PresentationPage.h"
-#include "texts/PrivacyPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
@@ -36,22 +31,6 @@ constexpr int kWindowHeight = 355;
 constexpr int kStripOverhang = 200;
 constexpr int kButtonBarHeight = 50;
 constexpr int kButtonGap = 5;
-constexpr int kCaptionGap = 5;
-
-void SetTextColor(QLabel& label, const QColor& color) {
-    QPalette palette = label.palette();
-    if (palette.color(QPalette::WindowText) == color) {
-        return;
-    }
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
-}
-
-// Arrows act as Back and Next only where they do not move a caret or a selection.
-bool IsImageOrPictureBox(const QWidget* control) {
-    return qobject_cast<const PictureBox*>(control) || qobject_cast<const ImageBox*>(control) ||
-           qobject_cast<const ImageButton*>(control);
-}
 
 }  // namespace
 
@@ -70,9 +49,20 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
     // from the text as measured in it.
     setFont(DesignFont(u"MS Sans Serif", 8));
     CreateControls();
-    CreatePages();
-    LoadWindow();
-    qApp->installEventFilter(this);
+    m_pages = new PageSet(
+        m_pageContainers, m_services, m_siteAddress, *this, [this] { DressControls(); }, this);
+    m_navigator = new Navigator(m_steps, *m_stepBar, {*m_back, *m_next, *m_complete, *m_quit},
+                                m_pageContainers, *m_pages, *this);
+    LayoutWindow();
+    GoToStep(Step::Presentation);
+    new KeyPreview(
+        *this,
+        [this] {
+            return KeyContext{IsImageOrPictureBox(QApplication::focusWidget()), IsShown(m_back),
+                              IsShown(m_next), m_navigator->Current() == Step::Summary,
+                              IsShown(m_complete)};
+        },
+        [this](KeyAction action) { Act(action); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -85,16 +75,13 @@ void MainWindow::CreateControls() {
     m_heading = new ImageBox(QStringLiteral("imgRegistrazione"),
                              QString::fromLatin1(picture::kHeading), this);
 
-    m_stepBar = new PictureBox(QStringLiteral("picStep"), this);
+    m_stepBar = new StepBar(m_steps, this);
     for (int i = 0; i < kStepCount; ++i) {
         m_pageContainers[i] = new PictureBox(ElementName(QStringLiteral("picData"), i), this);
         m_pageContainers[i]->setFocusPolicy(Qt::ClickFocus);
         m_pageContainers[i]->hide();
-        connect(m_pageContainers[i], &PictureBox::FocusEntered, this, [this, i] {
-            if (m_pages[i]) {
-                m_pages[i]->ForwardFocus();
-            }
-        });
+        connect(m_pageContainers[i], &PictureBox::FocusEntered, this,
+                [this, i] { m_pages->Page(i).ForwardFocus(); });
     }
 
     m_buttonBar = new PictureBox(QStringLiteral("picBottoni"), this);
@@ -115,31 +102,12 @@ void MainWindow::CreateControls() {
     connect(m_quit, &QAbstractButton::clicked, this, &MainWindow::QuitClicked);
 }
 
-void MainWindow::CreatePages() {
-    auto context = [this](int page) {
-        return PageContext{*m_pageContainers[page], *m_next, m_services};
-    };
-    m_presentationPage = new PresentationPage(context(0));
-    m_keyPage = new KeyPage(context(1));
-    m_customerPage = new CustomerPage(context(2));
-    m_privacyPage = new PrivacyPage(context(3));
-    m_registrationTypePage = new RegistrationTypePage(context(4), *m_customerPage);
-    m_summaryPage =
-        new SummaryPage(context(5), *m_keyPage, *m_customerPage, *m_registrationTypePage);
-    m_pages = {m_presentationPage,     m_keyPage,    m_customerPage, m_privacyPage,
-               m_registrationTypePage, m_summaryPage};
-    m_registration = new Registration(m_services, m_siteAddress, *m_keyPage, *m_customerPage,
-                                      *m_summaryPage, *this, this);
-}
-
-void MainWindow::LoadWindow() {
+void MainWindow::DressControls() {
     SetPointers(*this);
     SetToolTips(*this);
     const QString host = SiteHost(m_siteAddress);
     SetCaptions(*this, WindowCaption(host), CaptionEntries(host));
     DescribeForAccessibility(*this, m_steps);
-    LayoutWindow();
-    GoToStep(0);
 }
 
 QSize MainWindow::MeasureFrame() const {
@@ -173,14 +141,14 @@ void MainWindow::LayoutWindow() {
     m_outerSize = QSize(outerWidth, outerHeight);
     setFixedSize(std::max(1, outerWidth - bx), std::max(1, outerHeight - by));
 
-    BuildHeader(by, bx);
+    BuildHeader();
     BuildButtonBar(by, bx);
-    BuildStepBar(by, bx);
-    BuildPageContainers(by, bx);
+    BuildStepBar();
+    BuildPageContainers(bx);
     m_laidOut = true;
 }
 
-void MainWindow::BuildHeader(int /*by*/, int /*bx*/) {
+void MainWindow::BuildHeader() {
     m_logo->move(0, 0);
     m_titleStrip->move(m_logo->width(), 0);
     m_heading->move(m_logo->x() + m_logo->width(), m_titleStrip->y() + m_titleStrip->height());
@@ -202,51 +170,13 @@ void MainWindow::BuildButtonBar(int by, int bx) {
     m_quit->move(m_buttonBar->width() - m_quit->width() - kButtonGap, centreVertically(m_quit));
 }
 
-void MainWindow::BuildStepBar(int /*by*/, int /*bx*/) {
+void MainWindow::BuildStepBar() {
     const int top = m_logo->height();
     m_stepBar->setGeometry(0, top, m_logo->width(), m_buttonBar->y() - top);
-    m_stepBar->SetBackground(palette::kDarkBlue);
-
-    const long pitch = RoundHalfEven(static_cast<double>(m_stepBar->height()) / (kStepCount - 1));
-    QFont captionFont = DesignFont(u"MS Sans Serif", 8);
-    captionFont.setBold(false);
-    captionFont.setItalic(false);
-
-    for (int i = 0; i < kStepCount; ++i) {
-        if (!m_stepDone[i]) {
-            m_stepDone[i] = new ImageBox(ElementName(QStringLiteral("picStepSi"), i),
-                                         QString::fromLatin1(picture::kStepDone), m_stepBar);
-            m_stepTodo[i] = new ImageBox(ElementName(QStringLiteral("picStepNo"), i),
-                                         QString::fromLatin1(picture::kStepTodo), m_stepBar);
-            m_stepLabels[i] = new QLabel(m_stepBar);
-            m_stepLabels[i]->setObjectName(ElementName(QStringLiteral("lblStep"), i));
-        }
-        ImageBox* done = m_stepDone[i];
-        ImageBox* todo = m_stepTodo[i];
-        QLabel* label = m_stepLabels[i];
-
-        done->hide();
-        done->move(0, static_cast<int>(i * pitch + done->height() / 2));
-        todo->show();
-        todo->move(0, done->y());
-
-        label->show();
-        label->setAutoFillBackground(false);
-        label->setFrameShape(QFrame::NoFrame);
-        label->setWordWrap(true);
-        label->setText(m_steps[i].name);
-        SetTag(label, m_steps[i].pageNumber);
-        SetTextColor(*label, palette::kWhite);
-        label->setFont(captionFont);
-        const int left = todo->x() + todo->width();
-        const int width = m_stepBar->width() - left - kCaptionGap;
-        const int height = label->heightForWidth(width);
-        label->setGeometry(left, 0, width, height > 0 ? height : label->sizeHint().height());
-        label->move(left, ToPixels(done->y() + done->height() / 2.0 - label->height() / 2.0));
-    }
+    m_stepBar->LayOut();
 }
 
-void MainWindow::BuildPageContainers(int by, int bx) {
+void MainWindow::BuildPageContainers(int bx) {
     const int W = m_outerSize.width();
     const int top = m_heading->y() + m_heading->height();
     const int left = m_logo->width();
@@ -254,135 +184,100 @@ void MainWindow::BuildPageContainers(int by, int bx) {
         page->setGeometry(left, top, W - (left + bx), m_buttonBar->y() - top);
         page->SetBackground(palette::kLightGrey);
     }
-    Q_UNUSED(by);
-    for (WizardPage* page : m_pages) {
-        page->Build();
-    }
-}
-
-int MainWindow::PageNumberOfStep(int step) const {
-    bool ok = false;
-    const int page = TagOf(m_stepLabels[step]).toInt(&ok);
-    return (ok && page >= 0 && page < kStepCount) ? page : -1;
+    // The first page is on the first frame; the others follow it (see paintEvent).
+    m_pages->Page(static_cast<int>(Step::Presentation));
+    m_pages->LayOutMade();
 }
 
 void MainWindow::GoToStep(int step) {
     if (step < 0 || step >= kStepCount) {
         return;
     }
-    // Switch all pages in one go, without showing half-switched states.
-    setUpdatesEnabled(false);
+    m_navigator->GoTo(static_cast<Step>(step));
+}
 
-    const int leaving = PageNumberOfStep(m_currentStep);
-    if (leaving >= 0) {
-        m_pageContainers[leaving]->hide();
-    }
-    m_currentStep = static_cast<qint16>(step);
-    const int page = PageNumberOfStep(step);
-    if (page >= 0) {
-        m_pageContainers[page]->show();
-    }
-
-    for (int i = 0; i <= kStepCount - 2; ++i) {
-        if (i < step) {
-            m_stepTodo[i]->hide();
-            m_stepDone[i]->show();
-        }
-        if (i == step) {
-            SetTextColor(*m_stepLabels[i], palette::kWhite);
-            m_pageContainers[i]->show();
-        } else {
-            SetTextColor(*m_stepLabels[i], palette::kDarkGrey);
-            m_pageContainers[i]->hide();
-        }
-        if (i >= step) {
-            m_stepTodo[i]->show();
-            m_stepDone[i]->hide();
-        }
-    }
-    const int last = kStepCount - 1;
-    m_stepTodo[last]->hide();
-    m_stepDone[last]->hide();
-    m_stepLabels[last]->hide();
-
-    m_back->setVisible(step >= 1);
-    m_next->setVisible(step < last);
-    m_complete->setVisible(step == last);
-    m_quit->setVisible(true);
-
-    if (page >= 0) {
-        m_pages[page]->Enter();
-    }
-
-    setUpdatesEnabled(true);
-    if (page >= 0) {
-        m_pageContainers[page]->setFocus(Qt::OtherFocusReason);
-        m_pageContainers[page]->update();
-    }
+void MainWindow::GoToStep(Step step) {
+    GoToStep(static_cast<int>(step));
 }
 
 bool MainWindow::CanLeaveStep(int step) {
     if (step < 0 || step >= kStepCount) {
         return false;
     }
-    const int page = PageNumberOfStep(step);
-    return page < 0 || m_pages[page]->CanLeave();
+    return m_navigator->CanLeave(static_cast<Step>(step));
+}
+
+int MainWindow::CurrentStep() const {
+    return static_cast<int>(m_navigator->Current());
+}
+
+bool MainWindow::AllPagesMade() const {
+    return m_pages->AllMade();
+}
+
+KeyPage& MainWindow::Keys() const {
+    return m_pages->Keys();
+}
+
+CustomerPage& MainWindow::Customer() const {
+    return m_pages->Customer();
+}
+
+PrivacyPage& MainWindow::Privacy() const {
+    return m_pages->Privacy();
+}
+
+RegistrationTypePage& MainWindow::RegistrationType() const {
+    return m_pages->RegistrationType();
+}
+
+SummaryPage& MainWindow::Summary() const {
+    return m_pages->Summary();
 }
 
 void MainWindow::NextClicked() {
-    if (!IsShown(m_next)) {
-        return;
-    }
-    if (CanLeaveStep(m_currentStep)) {
-        GoToStep(m_currentStep + 1);
-    }
+    m_navigator->Next();
 }
 
 void MainWindow::BackClicked() {
-    if (!IsShown(m_back)) {
-        return;
-    }
-    GoToStep(m_currentStep - 1);
+    m_navigator->Back();
 }
 
 void MainWindow::QuitClicked() {
     // While a registration is being completed, its outcome is still to be asked: quitting then
     // would leave the question with no window behind it.
-    if (!IsShown(m_quit) || m_completing) {
+    if (!IsShown(m_quit) || m_closeState.completing) {
         return;
     }
-    m_exitRequested = true;
+    m_closeState.exitRequested = true;
     CloseByProgram();
 }
 
 void MainWindow::CompleteRegistration() {
     // One press, one attempt: a press while an attempt waits or asks does nothing.
-    if (!IsShown(m_complete) || m_completing) {
+    if (!IsShown(m_complete) || m_closeState.completing) {
         return;
     }
-    m_registrationCompleted = false;
+    m_closeState.registrationCompleted = false;
     // No value goes out in the address or on the card without keeping its rule. The checks of
     // the customer step let none through; should one have got past them all the same, the user
     // is taken back to the step and told, as on leaving it.
-    if (!KeepsFormatRules(m_customerPage->Data())) {
-        for (int step = 0; step < kStepCount; ++step) {
-            const int page = PageNumberOfStep(step);
-            if (page >= 0 && m_pages[page] == m_customerPage) {
-                GoToStep(step);
-                break;
-            }
-        }
-        m_customerPage->CanLeave();
+    CustomerPage& customer = m_pages->Customer();
+    if (!KeepsFormatRules(customer.Data())) {
+        GoToStep(Step::Customer);
+        customer.CanLeave();
         return;
     }
-    QScopedValueRollback<bool> completing(m_completing, true);
-    if (m_registrationTypePage->OnLineChosen()) {
-        m_registrationCompleted = m_registration->RegisterOnLine();
+    QScopedValueRollback<bool> completing(m_closeState.completing, true);
+    const RegistrationTypePage& way = m_pages->RegistrationType();
+    Registration& registration = m_pages->Completion();
+    if (way.OnLineChosen()) {
+        m_closeState.registrationCompleted = registration.RegisterOnLine();
     }
-    if (m_registrationTypePage->FaxChosen()) {
-        m_registrationCompleted = m_registration->PrintRegistrationCard();
+    if (way.FaxChosen()) {
+        m_closeState.registrationCompleted = registration.PrintRegistrationCard();
     }
-    if (m_registrationCompleted) {
+    if (m_closeState.registrationCompleted) {
         CloseByProgram();
     }
 }
@@ -393,30 +288,49 @@ void MainWindow::CloseByProgram() {
 }
 
 bool MainWindow::AskToQuit() {
-    QScopedValueRollback<bool> asking(m_askingToQuit, true);
+    QScopedValueRollback<bool> asking(m_closeState.askingToQuit, true);
     return ShowMessage(m_services.messages, kQuitQuestion, Buttons::YesNo | Icon::Question) ==
            Answer::Yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A close request while the quit question is open would stack a second question; one
-    // while a registration is being completed would end it before its outcome is known. Only
-    // the program's own close after a confirmed registration passes then.
-    if (m_askingToQuit || (m_completing && !m_closingByProgram)) {
-        event->ignore();
-        return;
-    }
-    bool accept = false;
+    CloseOrigin origin = CloseOrigin::User;
     if (m_closingByProgram) {
-        accept = m_exitRequested ? AskToQuit() : m_registrationCompleted;
+        origin = CloseOrigin::Program;
     } else if (qApp->isSavingSession()) {
-        // Logging off or shutting down does not end a registration behind the user's back.
-        accept = false;
-    } else {
-        // The user's own close request: the close box, the system menu, Alt+F4.
-        accept = AskToQuit();
+        origin = CloseOrigin::Session;
     }
-    event->setAccepted(accept);
+    switch (DecideClose(origin, m_closeState)) {
+        case CloseDecision::Allow:
+            event->accept();
+            break;
+        case CloseDecision::Ask:
+            event->setAccepted(AskToQuit());
+            break;
+        case CloseDecision::Refuse:
+            event->ignore();
+            break;
+    }
+}
+
+void MainWindow::Act(KeyAction action) {
+    switch (action) {
+        case KeyAction::Quit:
+            QuitClicked();
+            break;
+        case KeyAction::Back:
+            BackClicked();
+            break;
+        case KeyAction::Next:
+            NextClicked();
+            break;
+        case KeyAction::Complete:
+            CompleteRegistration();
+            break;
+        case KeyAction::PassOn:
+        case KeyAction::Swallow:
+            break;
+    }
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -430,14 +344,29 @@ bool MainWindow::event(QEvent* event) {
             }
             FollowWindowFrame();
             break;
-        case QEvent::Move:
         case QEvent::Show:
+            // Where the frame is drawn by Qt itself (Wayland), it is known only once the window
+            // is exposed, and no move or activation need follow.
+            if (QWindow* handle = windowHandle()) {
+                handle->removeEventFilter(this);
+                handle->installEventFilter(this);
+            }
+            FollowWindowFrame();
+            break;
+        case QEvent::Move:
             FollowWindowFrame();
             break;
         default:
             break;
     }
     return QWidget::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        QTimer::singleShot(0, this, &MainWindow::FollowWindowFrame);
+    }
+    return false;
 }
 
 void MainWindow::FollowWindowFrame() {
@@ -450,7 +379,7 @@ void MainWindow::FollowWindowFrame() {
     if (frame != m_frameUsed) {
         LayoutWindow();
         // The step bar was built anew: show the current step on it again.
-        GoToStep(m_currentStep);
+        GoToStep(m_navigator->Current());
     }
 }
 
@@ -467,65 +396,10 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QColor(255, 0, 0));
-    const int bx = m_frameUsed.width();
-    const int by = m_frameUsed.height();
-    painter.drawLine(QPoint(-bx, -by), QPoint(m_outerSize.width(), 0));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Where the frame is drawn by Qt itself (Wayland), it is known only once the window is
-    // exposed, and no move or activation need follow.
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        QTimer::singleShot(0, this, &MainWindow::FollowWindowFrame);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != this) {
-        return false;
-    }
-    // The window sees each key once, before the focused control does.
-    QWidget* focused = QApplication::focusWidget();
-    if (target != (focused ? focused : this)) {
-        return false;
-    }
-    return HandlePreviewKey(static_cast<QKeyEvent*>(event)->key());
-}
-
-bool MainWindow::HandlePreviewKey(int key) {
-    switch (key) {
-        case Qt::Key_Escape:
-            QuitClicked();
-            return true;
-        case Qt::Key_Left:
-            if (!IsImageOrPictureBox(QApplication::focusWidget())) {
-                return false;
-            }
-            if (IsShown(m_back)) {
-                BackClicked();
-            }
-            return true;
-        case Qt::Key_Right:
-            if (!IsImageOrPictureBox(QApplication::focusWidget())) {
-                return false;
-            }
-            if (IsShown(m_next)) {
-                NextClicked();
-            }
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (m_currentStep == kStepCount - 1 && IsShown(m_complete)) {
-                CompleteRegistration();
-                return true;
-            }
-            return false;
-        default:
-            return false;
+    if (!m_painted) {
+        m_painted = true;
+        // The pages not on the first frame are made right after it, before the user can act.
+        QTimer::singleShot(0, this, [this] { m_pages->MakeAll(); });
     }
 }
 

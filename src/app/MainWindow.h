@@ -1,14 +1,13 @@
 #pragma once
 
-#include "rules/StepTable.h"
+#include "app/ClosePolicy.h"
 #include "platform/Services.h"
+#include "rules/StepTable.h"
 
 #include <QSize>
 #include <QWidget>
 
 #include <array>
-
-class QLabel;
 
 namespace orivreg {
 
@@ -16,15 +15,18 @@ class CustomerPage;
 class ImageBox;
 class ImageButton;
 class KeyPage;
+class Navigator;
+class PageSet;
 class PictureBox;
-class PresentationPage;
 class PrivacyPage;
-class Registration;
 class RegistrationTypePage;
+class StepBar;
 class SummaryPage;
-class WizardPage;
+enum class KeyAction;
 
-// frmOrivReg: the one window of the program, a wizard of six steps.
+// frmOrivReg: the one window of the program, a wizard of six steps. It places its regions,
+// keeps its outer size and normal state, and decides whether it may close; the pages are made
+// by a PageSet and switched by a Navigator.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -34,21 +36,24 @@ public:
 
     // The only operation that switches pages; a step outside 0 to 5 changes nothing.
     void GoToStep(int step);
-    void GoToStep(Step step) { GoToStep(static_cast<int>(step)); }
+    void GoToStep(Step step);
     // Whether the user may go forward from a step; when not, the user has been told why.
     bool CanLeaveStep(int step);
 
-    int CurrentStep() const { return m_currentStep; }
-    bool ExitRequested() const { return m_exitRequested; }
-    bool RegistrationCompleted() const { return m_registrationCompleted; }
+    int CurrentStep() const;
+    bool ExitRequested() const { return m_closeState.exitRequested; }
+    bool RegistrationCompleted() const { return m_closeState.registrationCompleted; }
     // The window frame the layout was computed for: horizontal and vertical size in pixels.
     QSize FrameSizeUsed() const { return m_frameUsed; }
+    // Whether every page has been made; the first is made with the window, the others right
+    // after its first frame, or as soon as something reaches for them.
+    bool AllPagesMade() const;
 
-    KeyPage& Keys() const { return *m_keyPage; }
-    CustomerPage& Customer() const { return *m_customerPage; }
-    PrivacyPage& Privacy() const { return *m_privacyPage; }
-    RegistrationTypePage& RegistrationType() const { return *m_registrationTypePage; }
-    SummaryPage& Summary() const { return *m_summaryPage; }
+    KeyPage& Keys() const;
+    CustomerPage& Customer() const;
+    PrivacyPage& Privacy() const;
+    RegistrationTypePage& RegistrationType() const;
+    SummaryPage& Summary() const;
 
 public Q_SLOTS:
     void NextClicked();
@@ -65,58 +70,44 @@ protected:
 
 private:
     void CreateControls();
-    void CreatePages();
-    void LoadWindow();
+    void DressControls();
     void LayoutWindow();
-    void BuildHeader(int by, int bx);
+    void BuildHeader();
     void BuildButtonBar(int by, int bx);
-    void BuildStepBar(int by, int bx);
-    void BuildPageContainers(int by, int bx);
+    void BuildStepBar();
+    void BuildPageContainers(int bx);
     void FollowWindowFrame();
     QSize MeasureFrame() const;
-    bool HandlePreviewKey(int key);
+    void Act(KeyAction action);
     void CloseByProgram();
     bool AskToQuit();
-    int PageNumberOfStep(int step) const;
 
     Services m_services;
     QString m_siteAddress;
     const StepTable& m_steps;
 
-    qint16 m_currentStep = 0;
-    bool m_exitRequested = false;
-    bool m_registrationCompleted = false;
+    CloseState m_closeState;
+    bool m_closingByProgram = false;
     bool m_activatedOnce = false;
     bool m_restoringState = false;
-    bool m_closingByProgram = false;
-    bool m_askingToQuit = false;
-    bool m_completing = false;
     bool m_laidOut = false;
+    bool m_painted = false;
     QSize m_frameUsed{0, 0};
     QSize m_outerSize;
 
     ImageBox* m_logo = nullptr;                              // imgOriv
     PictureBox* m_titleStrip = nullptr;                      // imgBarra
     ImageBox* m_heading = nullptr;                           // imgRegistrazione
-    PictureBox* m_stepBar = nullptr;                         // picStep
+    StepBar* m_stepBar = nullptr;                            // picStep
     PictureBox* m_buttonBar = nullptr;                       // picBottoni
     ImageButton* m_back = nullptr;                           // imgIndietro
     ImageButton* m_next = nullptr;                           // imgAvanti
     ImageButton* m_complete = nullptr;                       // imgStampa
     ImageButton* m_quit = nullptr;                           // imgEsci
-    std::array<QLabel*, kStepCount> m_stepLabels{};          // lblStep
-    std::array<ImageBox*, kStepCount> m_stepTodo{};          // picStepNo
-    std::array<ImageBox*, kStepCount> m_stepDone{};          // picStepSi
     std::array<PictureBox*, kStepCount> m_pageContainers{};  // picData
-    std::array<WizardPage*, kStepCount> m_pages{};
 
-    PresentationPage* m_presentationPage = nullptr;
-    KeyPage* m_keyPage = nullptr;
-    CustomerPage* m_customerPage = nullptr;
-    PrivacyPage* m_privacyPage = nullptr;
-    RegistrationTypePage* m_registrationTypePage = nullptr;
-    SummaryPage* m_summaryPage = nullptr;
-    Registration* m_registration = nullptr;
+    PageSet* m_pages = nullptr;
+    Navigator* m_navigator = nullptr;
 };
 
 }  // namespace orivreg

@@ -22,6 +22,14 @@ namespace {
 
 constexpr int kNoDisplayExitCode = 3;
 
+// A request answered on the terminal: help, version or an error, with the text to print.
+StartupRequest TerminalAnswer(StartupAction action, QString text) {
+    StartupRequest request;
+    request.action = action;
+    request.text = std::move(text);
+    return request;
+}
+
 void SetApplicationIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("orivreg"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(build::kVersion));
@@ -142,7 +150,7 @@ StartupRequest ParseCommandLine(int argc, char* argv[]) {
     }
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments)) {
-        return {.action = StartupAction::ShowError, .text = parser.errorText().simplified()};
+        return TerminalAnswer(StartupAction::ShowError, parser.errorText().simplified());
     }
     const bool helpAll = parser.isSet(QStringLiteral("help-all"));
     if (parser.isSet(help) || helpAll) {
@@ -152,12 +160,12 @@ StartupRequest ParseCommandLine(int argc, char* argv[]) {
         if (helpAll) {
             text += QtOptionsHelp();
         }
-        return {.action = StartupAction::ShowHelp, .text = text};
+        return TerminalAnswer(StartupAction::ShowHelp, text);
     }
     if (parser.isSet(version)) {
-        return {.action = StartupAction::ShowVersion,
-                .text = QCoreApplication::applicationName() + u' ' +
-                        QCoreApplication::applicationVersion() + u'\n'};
+        return TerminalAnswer(StartupAction::ShowVersion,
+                              QCoreApplication::applicationName() + u' ' +
+                                  QCoreApplication::applicationVersion() + u'\n');
     }
     StartupRequest request;
     request.platform = parser.value(QStringLiteral("platform"));

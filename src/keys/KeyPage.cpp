@@ -218,8 +218,8 @@ void KeyPage::PlaceRows() {
     }
 }
 
-void KeyPage::Enter() {
-    NextButton().setVisible(CountSelectedKeys() >= 1);
+bool KeyPage::IsComplete() const {
+    return CountSelectedKeys() >= 1;
 }
 
 bool KeyPage::CanLeave() {
@@ -235,13 +235,6 @@ void KeyPage::ForwardFocus() {
         m_numberBox->setFocus(Qt::OtherFocusReason);
     } else {
         m_listArea->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void KeyPage::UpdateNextButton() {
-    // The next-step button follows the selection only while this page is on show.
-    if (IsShown(&Container())) {
-        NextButton().setVisible(CountSelectedKeys() >= 1);
     }
 }
 

@@ -13,6 +13,7 @@ class QScrollBar;
 
 namespace orivreg {
 
+class ImageButton;
 class KeyListArea;
 class KeyNumberBox;
 class KeyRow;
@@ -37,9 +38,9 @@ public:
     explicit KeyPage(const PageContext& context);
 
     void Build() override;
-    void Enter() override;
     bool CanLeave() override;
     void ForwardFocus() override;
+    bool IsComplete() const override;
 
     bool AddKey(const QString& keyText, const QString& productCode);
     bool RemoveKey(int index);
@@ -74,7 +75,6 @@ private:
     void FocusRow(int row);
     // Shows the row as selected or not, and keeps the count of selected rows.
     void SelectRow(KeyRow& row, bool selected);
-    void UpdateNextButton();
 
     PictureBox* m_headingStrip = nullptr;  // picTitoliChiavi
     QLabel* m_numberHeading = nullptr;     // lblTitoloNumero

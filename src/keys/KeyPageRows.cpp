@@ -96,7 +96,7 @@ bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
     row.FitWidth(row.width());
 
     LayoutKeyRows();
-    UpdateNextButton();
+    Q_EMIT CompleteChanged();
     row.AnnounceAdded();
     return true;
 }
@@ -122,7 +122,7 @@ bool KeyPage::RemoveKey(int index) {
         row.ShowEntry({}, {}, {});
         row.SetSelectPicture({});
         LayoutKeyRows();
-        UpdateNextButton();
+        Q_EMIT CompleteChanged();
         return true;
     }
 
@@ -134,7 +134,7 @@ bool KeyPage::RemoveKey(int index) {
     FocusRow(std::min(index, static_cast<int>(last) - 1));
     DestroyLastRow();
     LayoutKeyRows();
-    UpdateNextButton();
+    Q_EMIT CompleteChanged();
     return true;
 }
 
@@ -187,7 +187,7 @@ void KeyPage::ToggleSelection(int index) {
     } else {
         SelectRow(row, true);
     }
-    UpdateNextButton();
+    Q_EMIT CompleteChanged();
 }
 
 void KeyPage::DeleteRow(int index) {

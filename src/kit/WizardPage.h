@@ -7,15 +7,12 @@
 
 namespace orivreg {
 
-class ImageButton;
 class PictureBox;
 
 // What a page is given by the window it lives in.
 struct PageContext {
     // The page's container, element p of picData; the page's controls are created inside it.
     PictureBox& container;
-    // The window's next-step button, which some pages show and hide while the user works.
-    ImageButton& nextButton;
     Services& services;
 };
 
@@ -35,10 +32,15 @@ public:
     virtual bool CanLeave() { return true; }
     // The container has received the keyboard focus: pass it on to the page's first control.
     virtual void ForwardFocus() {}
+    // Whether the user has done what the page asks before going on; the window offers the
+    // next step only then. A change is reported with CompleteChanged.
+    virtual bool IsComplete() const { return true; }
+
+Q_SIGNALS:
+    void CompleteChanged();
 
 protected:
     PictureBox& Container() const { return m_context.container; }
-    ImageButton& NextButton() const { return m_context.nextButton; }
     Services& services() const { return m_context.services; }
     // A message in a box titled as every message of the program.
     Answer Tell(const QString& prompt, MessageStyle style) const;

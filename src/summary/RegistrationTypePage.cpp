@@ -58,11 +58,11 @@ QRadioButton* RegistrationTypePage::CreateOption(const QString& name) {
     auto* option = new QRadioButton(&Container());
     option->setObjectName(name);
     option->setAutoExclusive(true);
-    connect(option, &QAbstractButton::clicked, this, &RegistrationTypePage::ShowNextWhenChosen);
+    connect(option, &QAbstractButton::clicked, this, &WizardPage::CompleteChanged);
     // An assistive tool's Toggle checks the option without a click: it counts as the choice.
     connect(option, &QAbstractButton::toggled, this, [this](bool checked) {
         if (checked) {
-            ShowNextWhenChosen();
+            Q_EMIT CompleteChanged();
         }
     });
     return option;
@@ -134,11 +134,6 @@ void RegistrationTypePage::Enter() {
     } else {
         m_fax->setEnabled(true);
     }
-    ShowNextWhenChosen();
-}
-
-void RegistrationTypePage::ShowNextWhenChosen() {
-    NextButton().setVisible(FaxChosen() || OnLineChosen());
 }
 
 bool RegistrationTypePage::CanLeave() {

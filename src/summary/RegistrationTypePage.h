@@ -19,6 +19,7 @@ public:
     void Enter() override;
     bool CanLeave() override;
     void ForwardFocus() override;
+    bool IsComplete() const override { return OnLineChosen() || FaxChosen(); }
 
     bool OnLineChosen() const;
     bool FaxChosen() const;
@@ -28,7 +29,6 @@ public:
 private:
     QLabel* CreateLabel(const QString& name);
     QRadioButton* CreateOption(const QString& name);
-    void ShowNextWhenChosen();
 
     const CustomerPage& m_customer;
     QLabel* m_heading = nullptr;          // lblSpiegazioneTipoInvio

@@ -31,7 +31,7 @@ PrivacyPage::PrivacyPage(const PageContext& context)
     consent->addButton(m_yes);
     consent->addButton(m_no);
     // Keyboard toggles count as much as clicks.
-    connect(consent, &QButtonGroup::buttonToggled, this, &PrivacyPage::ShowNextForConsent);
+    connect(consent, &QButtonGroup::buttonToggled, this, &WizardPage::CompleteChanged);
 }
 
 QRadioButton* PrivacyPage::AddOption(const QString& name) {
@@ -67,18 +67,6 @@ void PrivacyPage::Build() {
         ShowText(m_panel, ReadTextFile(ProgramFilePath(services().programDirectory,
                                                        QStringLiteral("Privacy.txt"))));
     }
-}
-
-void PrivacyPage::ShowNextForConsent() {
-    // Only the page on show decides about the next-step button.
-    if (Container().isHidden()) {
-        return;
-    }
-    NextButton().setVisible(m_yes->isChecked());
-}
-
-void PrivacyPage::Enter() {
-    NextButton().setVisible(m_yes->isChecked());
 }
 
 bool PrivacyPage::CanLeave() {

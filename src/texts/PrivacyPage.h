@@ -14,15 +14,14 @@ public:
     explicit PrivacyPage(const PageContext& context);
 
     void Build() override;
-    void Enter() override;
     bool CanLeave() override;
     void ForwardFocus() override;
+    bool IsComplete() const override { return ConsentGiven(); }
 
     bool ConsentGiven() const;
 
 private:
     QRadioButton* AddOption(const QString& name);
-    void ShowNextForConsent();
 
     TextPanel m_panel;    // picTxtPrivacy with txtPrivacy
     QRadioButton* m_yes;  // optPrivacySi

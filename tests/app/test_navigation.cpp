@@ -1,6 +1,7 @@
 #include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Palette.h"
+#include "rules/StepTable.h"
 #include "support/WizardFixture.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orivreg;
@@ -290,6 +292,94 @@ private Q_SLOTS:
         QVERIFY(fixture.window().ExitRequested());
         QCOMPARE(fixture.window().CurrentStep(), 2);
         QCOMPARE(company->text(), QStringLiteral("ACME"));
+    }
+
+    void onlyTheFirstPageIsMadeBeforeTheFirstFrame() {
+        FakeServices fakes;
+        QTemporaryDir directory;
+        fakes.programDirectory = directory.path();
+        MainWindow window(fakes.services(), kTestSiteAddress, WizardSteps());
+        QVERIFY(!window.AllPagesMade());
+        QVERIFY(FindControl(window, u"txtPres"));
+        QVERIFY(!FindControl(window, u"txtNumeroChiave"));
+        QVERIFY(!FindControl(window, u"txtEmail"));
+
+        window.show();
+        QTRY_VERIFY(window.AllPagesMade());
+        // Made late, the pages still get their texts from the window's tables.
+        auto* label = qobject_cast<QLabel*>(FindControl(window, u"lblCAP"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("CAP (*)"));
+        auto* email = qobject_cast<QLineEdit*>(FindControl(window, u"txtEmail"));
+        QVERIFY(email);
+        QCOMPARE(qobject_cast<QLabel*>(FindControl(window, u"lblEmail"))->buddy(), email);
+    }
+
+    void reachingAPageMakesIt_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("keys") << 1 << "lblTitoloOpere"
+                              << "Titolo CD-ROM";
+        QTest::newRow("customer") << 2 << "lblRagSociale"
+                                  << "Rag. Sociale (*)";
+        QTest::newRow("consent") << 3 << "optPrivacySi"
+                                 << "Acconsento";
+        QTest::newRow("type") << 4 << "lblNoteOnLine"
+                              << "Vi collegherà al sito www.oriv.example per la registrazione (²).";
+        QTest::newRow("summary") << 5 << "optStampa"
+                                 << "Tramite fax";
+    }
+    void reachingAPageMakesIt() {
+        QFETCH(int, step);
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        FakeServices fakes;
+        QTemporaryDir directory;
+        fakes.programDirectory = directory.path();
+        MainWindow window(fakes.services(), kTestSiteAddress, WizardSteps());
+        QVERIFY(!FindControl(window, control));
+        window.GoToStep(step);
+        QCOMPARE(window.CurrentStep(), step);
+        QWidget* made = FindControl(window, control);
+        QVERIFY(made);
+        const auto* label = qobject_cast<QLabel*>(made);
+        const auto* button = qobject_cast<QAbstractButton*>(made);
+        QCOMPARE(label ? label->text() : button ? button->text() : QString(), caption);
+        for (int i = 0; i < kStepCount; ++i) {
+            QWidget* page = FindControl(window, ElementName("picData", i));
+            QVERIFY(page);
+            QCOMPARE(page->isVisibleTo(&window), i == step);
+        }
+    }
+
+    // Only the page on show decides whether Next is offered.
+    void nextFollowsTheCompletenessOfThePageOnShow() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* next = fixture.Find<ImageButton>("imgAvanti");
+        auto* yes = fixture.Find<QRadioButton>("optPrivacySi");
+        auto* no = fixture.Find<QRadioButton>("optPrivacyNo");
+        QVERIFY(next && yes && no);
+
+        fixture.window().GoToStep(Step::Consent);
+        QVERIFY(!next->isVisible());
+        QTest::mouseClick(yes, Qt::LeftButton);
+        QVERIFY(next->isVisible());
+        QTest::mouseClick(no, Qt::LeftButton);
+        QVERIFY(!next->isVisible());
+
+        // Consent given on another page's watch changes nothing there.
+        fixture.window().GoToStep(Step::Keys);
+        QVERIFY(!next->isVisible());
+        yes->setChecked(true);
+        QVERIFY(!next->isVisible());
+        fixture.window().GoToStep(Step::Presentation);
+        QVERIFY(next->isVisible());
+        no->setChecked(true);
+        QVERIFY(next->isVisible());
+        fixture.window().GoToStep(Step::Consent);
+        QVERIFY(!next->isVisible());
     }
 };
 

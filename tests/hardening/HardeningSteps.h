@@ -109,7 +109,8 @@ public:
     bool Start() {
         m_window->show();
         m_window->activateWindow();
-        return QTest::qWaitForWindowActive(m_window.get());
+        return QTest::qWaitForWindowActive(m_window.get()) &&
+               QTest::qWaitFor([this] { return m_window->AllPagesMade(); });
     }
     MainWindow& window() const { return *m_window; }
 

@@ -49,7 +49,9 @@ bool WizardFixture::Start() {
     m_window = std::make_unique<MainWindow>(services, kTestSiteAddress, WizardSteps());
     m_window->show();
     m_window->activateWindow();
-    return QTest::qWaitForWindowActive(m_window.get());
+    // The pages after the first are made right after the first frame, before a user can act.
+    return QTest::qWaitForWindowActive(m_window.get()) &&
+           QTest::qWaitFor([this] { return m_window->AllPagesMade(); });
 }
 
 }  // namespace orivreg::testing

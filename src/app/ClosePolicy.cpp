@@ -1,0 +1,27 @@
+#include "app/ClosePolicy.h"
+
+namespace orivreg {
+
+CloseDecision DecideClose(CloseOrigin origin, const CloseState& state) {
+    // A request while the quit question is open would stack a second question; one while a
+    // registration is being completed would end it before its outcome is known. Only the
+    // program's own close after a confirmed registration passes then.
+    if (state.askingToQuit || (state.completing && origin != CloseOrigin::Program)) {
+        return CloseDecision::Refuse;
+    }
+    switch (origin) {
+        case CloseOrigin::User:
+            return CloseDecision::Ask;
+        case CloseOrigin::Program:
+            if (state.exitRequested) {
+                return CloseDecision::Ask;
+            }
+            return state.registrationCompleted ? CloseDecision::Allow : CloseDecision::Refuse;
+        case CloseOrigin::Session:
+            // A registration does not end behind the user's back.
+            return CloseDecision::Refuse;
+    }
+    return CloseDecision::Refuse;
+}
+
+}  // namespace orivreg
