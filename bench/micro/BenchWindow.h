@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "platform/Clock.h"
-#include "platform/FakeServices.h"
+#include "support/FakeServices.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 

@@ -1,4 +1,5 @@
 #include "kit/Controls.h"
+#include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@ const QString kOnLineQuestion =
 const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 
-enum class Way { OnLine, Fax };
 enum class Quit { Escape, QuitButton, CloseRequest };
 
 // A registration of the given way ready to complete on the summary step.
@@ -28,14 +28,11 @@ bool PrepareCompletion(WizardFixture& fixture, Way way) {
         return false;
     }
     email->setText(QStringLiteral("mario@example.it"));
-    fixture.window().GoToStep(4);
-    auto* option = fixture.Find<QRadioButton>(way == Way::OnLine ? "optOnLine" : "optStampa");
-    if (!option || !option->isEnabled()) {
+    if (!ChooseWay(fixture.window(), way)) {
         return false;
     }
-    option->click();
-    fixture.window().GoToStep(5);
-    return option->isChecked();
+    fixture.window().GoToStep(Step::Summary);
+    return fixture.window().CurrentStep() == StepIndex(Step::Summary);
 }
 
 // The user asks to quit in one of the ways the window offers. The close box, the window
@@ -56,23 +53,6 @@ void AskToQuitBy(WizardFixture& fixture, Quit quit) {
     }
 }
 
-// An on-line registration ready to complete on the summary step.
-bool PrepareOnLineCompletion(WizardFixture& fixture) {
-    auto* email = fixture.Find<QLineEdit>("txtEmail");
-    if (!email) {
-        return false;
-    }
-    email->setText(QStringLiteral("mario@example.it"));
-    fixture.window().GoToStep(4);
-    auto* online = fixture.Find<QRadioButton>("optOnLine");
-    if (!online) {
-        return false;
-    }
-    online->click();
-    fixture.window().GoToStep(5);
-    return online->isChecked();
-}
-
 }  // namespace
 
 class ClosingTest : public QObject {
@@ -90,7 +70,7 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         fixture.fakes().messages.QueueAnswer(answer);
         // The window system's close request, as from the close box or Alt+F4.
         fixture.window().windowHandle()->close();
@@ -98,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QCOMPARE(fixture.window().isVisible(), !closes);
         if (!closes) {
-            QCOMPARE(fixture.window().CurrentStep(), 3);
+            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         }
         QVERIFY(!fixture.window().ExitRequested());
     }
@@ -121,7 +101,7 @@ private Q_SLOTS:
     void completedRegistrationClosesWithoutAsking() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        QVERIFY(PrepareOnLineCompletion(fixture));
+        QVERIFY(PrepareCompletion(fixture, Way::OnLine));
         fixture.fakes().messages.QueueAnswer(Answer::Yes);
         QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
         QVERIFY(fixture.window().RegistrationCompleted());
@@ -133,7 +113,7 @@ private Q_SLOTS:
     void quitAnsweredNoThenCompletionAsksAgain() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        QVERIFY(PrepareOnLineCompletion(fixture));
+        QVERIFY(PrepareCompletion(fixture, Way::OnLine));
         fixture.fakes().messages.QueueAnswer(Answer::No);
         QVERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -202,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(fixture.window().isVisible());
         QVERIFY(!fixture.window().ExitRequested());
         QVERIFY(!fixture.window().RegistrationCompleted());
-        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
 
         fixture.fakes().clock.duringWait = nullptr;
         messages.onShow = nullptr;

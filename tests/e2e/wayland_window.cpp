@@ -4,7 +4,7 @@
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "kit/Messages.h"
-#include "platform/FakeServices.h"
+#include "support/FakeServices.h"
 #include "platform/MessageBox.h"
 #include "rules/StepTable.h"
 

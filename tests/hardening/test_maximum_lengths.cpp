@@ -1,5 +1,5 @@
 #include "BuildConfig.h"
-#include "hardening/HardeningSteps.h"
+#include "support/UserSteps.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "summary/SummaryPage.h"
@@ -91,7 +91,7 @@ bool IsInk(QRgb pixel) {
 
 }  // namespace
 
-class TestMaximumLengths : public QObject {
+class MaximumLengthsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void everyFieldAtItsMaximumStaysOnItsRowOfTheCard();
 };
 
-void TestMaximumLengths::everyFieldAtItsMaximumReachesTheUrlWhole() {
+void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
     // The characters that grow most when escaped.
     const FieldValues values = With(FullFields(u'%'), {{"txtCodCli", "&&&&&&"},
                                                        {"txtEstensione", QString(40, u'=')},
@@ -149,7 +149,7 @@ void TestMaximumLengths::everyFieldAtItsMaximumReachesTheUrlWhole() {
     QCOMPARE(from, url.size());
 }
 
-void TestMaximumLengths::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
+void MaximumLengthsTest::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     FakeServices fakes;
     ImagePrinter printer;
     QTemporaryDir programDirectory;
@@ -228,5 +228,5 @@ void TestMaximumLengths::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     }
 }
 
-QTEST_MAIN(TestMaximumLengths)
+QTEST_MAIN(MaximumLengthsTest)
 #include "test_maximum_lengths.moc"

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 #include "kit/Messages.h"
-#include "platform/FakeServices.h"
+#include "support/FakeServices.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/MainWindow.h"
+#include "customer/CustomerPage.h"
+#include "keys/KeyPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
-#include "app/MainWindow.h"
-#include "rules/StepTable.h"
-#include "rules/CustomerData.h"
-#include "customer/CustomerPage.h"
 #include "rules/Catalogue.h"
-#include "keys/KeyPage.h"
-#include "platform/FakeServices.h"
+#include "rules/CustomerData.h"
+#include "rules/StepTable.h"
+#include "support/FakeServices.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -21,14 +21,25 @@
 #include <utility>
 #include <vector>
 
-// What the hardening tests do on the real window, as a user would.
+// What the tests do on the real window, as a user would.
 namespace orivreg::testing {
 
+// The two ways of completing a registration.
 enum class Way { OnLine, Fax };
 
-inline constexpr int kSummaryStep = 5;
-
 using FieldValues = std::vector<std::pair<QString, QString>>;
+
+inline const QStringList kCustomerFieldNames{
+    "txtRagSociale", "txtCodCli", "txtEstensione", "txtIndirizzo", "txtCitta", "txtCAP",
+    "txtProvincia",  "txtPIVA",   "txtEmail",      "txtTel",       "txtFax"};
+
+// Values that every rule accepts for the fields the page requires; the others stay empty.
+inline FieldValues RequiredCustomerValues() {
+    return {{"txtRagSociale", "ORIV SRL"}, {"txtIndirizzo", "VIA ROMA 1"},
+            {"txtCitta", "BOLOGNA"},       {"txtCAP", "40121"},
+            {"txtProvincia", "BO"},        {"txtEmail", "mario@oriv.it"},
+            {"txtTel", "051 123456"}};
+}
 
 // A value for every field that every rule accepts, by field name.
 inline FieldValues ValidCustomerValues() {
@@ -52,6 +63,34 @@ inline FieldValues With(FieldValues values, const FieldValues& replacements) {
     return values;
 }
 
+inline QStringList FieldTexts(const CustomerData& customer) {
+    return {customer.ragSociale, customer.codCli, customer.estensione, customer.indirizzo,
+            customer.citta,      customer.cap,    customer.provincia,  customer.piva,
+            customer.email,      customer.tel,    customer.fax};
+}
+
+// Types text key by key, so that the field's filters see every character. Characters beyond
+// ASCII come as a keyboard with them would send them.
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// Clicks into a field, as the user does before typing.
+inline bool ClickInto(QLineEdit* field) {
+    if (!field) {
+        return false;
+    }
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+    return QApplication::focusWidget() == field;
+}
+
 // Pastes the text into the box with the keyboard (Shift+Insert, which every field takes).
 inline void PasteWithKeyboard(QLineEdit& box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -59,16 +98,46 @@ inline void PasteWithKeyboard(QLineEdit& box, const QString& text) {
     QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
-inline QStringList FieldTexts(const CustomerData& customer) {
-    return {customer.ragSociale, customer.codCli, customer.estensione, customer.indirizzo,
-            customer.citta,      customer.cap,    customer.provincia,  customer.piva,
-            customer.email,      customer.tel,    customer.fax};
+// Shows the step "Inserimento anagrafica"; true when its first field took the focus.
+inline bool OpenCustomerStep(WizardFixture& fixture) {
+    fixture.window().GoToStep(Step::Customer);
+    return QTest::qWaitFor([] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused && focused->objectName() == QLatin1String("txtRagSociale");
+    });
+}
+
+// Types each value into its field, clicking into the field first.
+inline bool Fill(WizardFixture& fixture, const FieldValues& values) {
+    for (const auto& [name, value] : values) {
+        auto* field = fixture.Find<QLineEdit>(name);
+        if (!ClickInto(field)) {
+            return false;
+        }
+        TypeText(field, value);
+        if (field->text() != value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Shows the step "Tipo registrazione" and clicks the option of the way; true when it is chosen.
+inline bool ChooseWay(MainWindow& window, Way way) {
+    window.GoToStep(Step::RegistrationType);
+    const QString optionName = way == Way::OnLine ? "optOnLine" : "optStampa";
+    auto* option = qobject_cast<QRadioButton*>(FindControl(window, optionName));
+    if (!option || !option->isEnabled()) {
+        return false;
+    }
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
+    return option->isChecked();
 }
 
 // Pastes the values into the customer fields, adds one key, chooses the way of registering and
 // shows the summary. False when a step of the way did not work.
 inline bool ReachSummary(MainWindow& window, Way way, const FieldValues& values) {
-    window.GoToStep(2);
+    window.GoToStep(Step::Customer);
     for (const auto& [name, value] : values) {
         auto* box = qobject_cast<QLineEdit*>(FindControl(window, name));
         if (!box) {
@@ -79,25 +148,27 @@ inline bool ReachSummary(MainWindow& window, Way way, const FieldValues& values)
     if (!window.Keys().AddKey(QStringLiteral("123456"), ProductCodeList().constFirst())) {
         return false;
     }
-    window.GoToStep(4);
-    const QString optionName = way == Way::OnLine ? "optOnLine" : "optStampa";
-    auto* option = qobject_cast<QRadioButton*>(FindControl(window, optionName));
-    if (!option || !option->isEnabled()) {
+    if (!ChooseWay(window, way)) {
         return false;
     }
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
-    if (!option->isChecked()) {
-        return false;
-    }
-    window.GoToStep(kSummaryStep);
-    return window.CurrentStep() == kSummaryStep;
+    window.GoToStep(Step::Summary);
+    return window.CurrentStep() == StepIndex(Step::Summary);
 }
 
+// Clicks the summary's button that completes the registration.
 inline void PressComplete(MainWindow& window) {
     auto* complete = qobject_cast<ImageButton*>(FindControl(window, u"imgStampa"));
     QVERIFY(complete);
     QVERIFY(complete->isVisible());
     QTest::mouseClick(complete, Qt::LeftButton);
+}
+
+// Lets posted work run, so that a test sees everything the program would do next.
+inline void ProcessPendingEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The main window on services of the test's choosing, shown and active.
