@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/StepTable.h"
 #include "platform/Services.h"
+#include "rules/StepTable.h"
 
 #include <QSize>
 #include <QWidget>

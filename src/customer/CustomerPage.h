@@ -1,8 +1,8 @@
 #pragma once
 
+#include "customer/CustomerFields.h"
 #include "kit/WizardPage.h"
 #include "rules/CustomerData.h"
-#include "customer/CustomerFields.h"
 
 #include <vector>
 

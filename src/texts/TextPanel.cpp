@@ -1,9 +1,9 @@
 #include "texts/TextPanel.h"
 
 #include "kit/Controls.h"
-#include "rules/Palette.h"
-#include "kit/Typefaces.h"
 #include "kit/Placement.h"
+#include "kit/Typefaces.h"
+#include "rules/Palette.h"
 
 #include <QFont>
 #include <QPlainTextEdit>

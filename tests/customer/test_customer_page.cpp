@@ -1,5 +1,5 @@
-#include "support/UserSteps.h"
 #include "customer/CustomerPage.h"
+#include "support/UserSteps.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

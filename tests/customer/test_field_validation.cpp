@@ -1,8 +1,8 @@
-#include "support/UserSteps.h"
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
+#include "support/UserSteps.h"
 
 #include <QClipboard>
 #include <QLabel>

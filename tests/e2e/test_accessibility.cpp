@@ -1,7 +1,7 @@
-#include "kit/Controls.h"
-#include "rules/StepTable.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
+#include "rules/StepTable.h"
 #include "summary/SummaryPage.h"
 #include "support/WizardFixture.h"
 

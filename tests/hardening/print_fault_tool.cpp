@@ -11,8 +11,8 @@
 //   print_fault_tool disable-in-pause <queue>   the queue is stopped during the pause, with the
 //                                               job still in it: printing fails
 // Exits 0 when the program answered as it should, 1 when not.
-#include "support/UserSteps.h"
 #include "platform/Printer.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QProcess>

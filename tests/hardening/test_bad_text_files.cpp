@@ -1,7 +1,7 @@
-#include "texts/TextFile.h"
-#include "texts/TextPanel.h"
 #include "support/Unprivileged.h"
 #include "support/WizardFixture.h"
+#include "texts/TextFile.h"
+#include "texts/TextPanel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "BuildConfig.h"
-#include "support/UserSteps.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "summary/SummaryPage.h"
+#include "support/UserSteps.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
-#include "support/UserSteps.h"
 #include "platform/InstanceGuard.h"
 #include "platform/UrlLauncher.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QDir>

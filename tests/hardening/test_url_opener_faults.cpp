@@ -1,6 +1,6 @@
-#include "support/UserSteps.h"
 #include "platform/UrlLauncher.h"
 #include "summary/SummaryPage.h"
+#include "support/UserSteps.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 #include "kit/Messages.h"
-#include "support/FakeServices.h"
 #include "platform/MessageBox.h"
+#include "support/FakeServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

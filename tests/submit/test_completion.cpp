@@ -231,8 +231,9 @@ bool CompletionTest::ReachSummary(WizardFixture& fixture, Way way, int keyCount)
 
 bool CompletionTest::StaysOnSummary(WizardFixture& fixture) {
     const auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
-    return fixture.window().isVisible() && fixture.window().CurrentStep() == StepIndex(Step::Summary) &&
-           complete && complete->isVisible() && !fixture.window().RegistrationCompleted();
+    return fixture.window().isVisible() &&
+           fixture.window().CurrentStep() == StepIndex(Step::Summary) && complete &&
+           complete->isVisible() && !fixture.window().RegistrationCompleted();
 }
 
 void CompletionTest::onLineYesOpensTheRequestAndEnds() {

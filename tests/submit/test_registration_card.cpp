@@ -1,7 +1,7 @@
 #include "kit/ControlTexts.h"
-#include "support/FakeServices.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
+#include "support/FakeServices.h"
 #include "support/VisualOrder.h"
 
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
-#include "kit/Controls.h"
-#include "rules/Palette.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
+#include "rules/Palette.h"
 #include "summary/SummaryPage.h"
 #include "support/VisualOrder.h"
 #include "support/WizardFixture.h"
@@ -20,7 +20,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
 
 // The controls of the summary, all found by name.
 struct Summary {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
-#include "keys/KeyPage.h"
 #include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 

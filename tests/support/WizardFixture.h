@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/ControlTexts.h"
 #include "app/MainWindow.h"
-#include "support/FakeServices.h"
+#include "kit/ControlTexts.h"
 #include "platform/MessageBox.h"
+#include "support/FakeServices.h"
 #include "support/ModalWatchdog.h"
 
 #include <QString>
