@@ -21,6 +21,11 @@ const QString kPrintQuestion =
 
 enum class Quit { Escape, QuitButton, CloseRequest };
 
+// What the program asks once the registration of the way has been sent.
+QString OutcomeQuestion(Way way) {
+    return way == Way::OnLine ? kOnLineQuestion : kPrintQuestion;
+}
+
 // A registration of the given way ready to complete on the summary step.
 bool PrepareCompletion(WizardFixture& fixture, Way way) {
     auto* email = fixture.Find<QLineEdit>("txtEmail");
@@ -103,11 +108,10 @@ private Q_SLOTS:
         QVERIFY(fixture.Start());
         QVERIFY(PrepareCompletion(fixture, Way::OnLine));
         fixture.fakes().messages.QueueAnswer(Answer::Yes);
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
+        PressComplete(fixture.window());
         QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(!fixture.window().isVisible());
-        QCOMPARE(fixture.fakes().messages.prompts(),
-                 QStringList{"La registrazione on line è stata eseguita con successo?"});
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
     }
 
     void quitAnsweredNoThenCompletionAsksAgain() {
@@ -121,11 +125,9 @@ private Q_SLOTS:
 
         fixture.fakes().messages.QueueAnswer(Answer::Yes);  // the registration succeeded
         fixture.fakes().messages.QueueAnswer(Answer::No);   // but do not quit after all
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
-        QCOMPARE(
-            fixture.fakes().messages.prompts(),
-            QStringList({kQuitQuestion, "La registrazione on line è stata eseguita con successo?",
-                         kQuitQuestion}));
+        PressComplete(fixture.window());
+        QCOMPARE(fixture.fakes().messages.prompts(),
+                 QStringList({kQuitQuestion, kOnLineQuestion, kQuitQuestion}));
         QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(fixture.window().isVisible());
 
@@ -171,14 +173,13 @@ private Q_SLOTS:
         };
         messages.Clear();
         messages.QueueAnswer(Answer::No);  // the outcome: not registered
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
+        PressComplete(fixture.window());
 
         QCOMPARE(quitsDuringPause, 1);
         QCOMPARE(quitsDuringQuestion, 1);
         QVERIFY(visibleAfterPause);
         QVERIFY(visibleDuringQuestion);
-        const QString question = way == Way::OnLine ? kOnLineQuestion : kPrintQuestion;
-        QCOMPARE(messages.prompts(), QStringList{question});
+        QCOMPARE(messages.prompts(), QStringList{OutcomeQuestion(way)});
         QVERIFY(fixture.window().isVisible());
         QVERIFY(!fixture.window().ExitRequested());
         QVERIFY(!fixture.window().RegistrationCompleted());
@@ -212,9 +213,8 @@ private Q_SLOTS:
         fixture.fakes().clock.duringWait = [&] { AskToQuitBy(fixture, quit); };
         messages.Clear();
         messages.QueueAnswer(Answer::Yes);
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
-        QCOMPARE(messages.prompts(),
-                 QStringList{way == Way::OnLine ? kOnLineQuestion : kPrintQuestion});
+        PressComplete(fixture.window());
+        QCOMPARE(messages.prompts(), QStringList{OutcomeQuestion(way)});
         QVERIFY(fixture.window().RegistrationCompleted());
         QTRY_VERIFY(!fixture.window().isVisible());
     }
