@@ -10,7 +10,8 @@ SANITIZERS ?= address;undefined
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: all run test test-sanitizers test-fuzz build program configure deps-run deps-test format clean
+.PHONY: all run test test-sanitizers test-fuzz build program configure deps-run deps-test format \
+	check-format check-layers clean
 
 all: build
 
@@ -51,8 +52,19 @@ test-fuzz: deps-test
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	scripts/run-tests.sh $(FUZZ_BUILD_DIR)
 
+# Every C++ source of the program, its tests, benchmarks and fuzz targets, in the repository's style.
+FORMATTED_SOURCES = $(shell find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | sort)
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMATTED_SOURCES)
+
+# Fails, naming each place, where a source is not formatted as `make format` leaves it.
+check-format:
+	@clang-format --dry-run -Werror $(FORMATTED_SOURCES) && echo "Every source is formatted."
+
+# Fails, naming each include, where a file of src/ includes a folder above or beside its own.
+check-layers:
+	python3 scripts/check-layers.py
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)

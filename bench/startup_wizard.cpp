@@ -4,13 +4,13 @@
 #include "BuildConfig.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "rules/StepTable.h"
 #include "platform/Clock.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/UrlLauncher.h"
+#include "rules/StepTable.h"
 #include "support/FirstFrame.h"
 
 #include <QApplication>

@@ -16,6 +16,7 @@ test_packages=(
     weston
     appstream desktop-file-utils dpkg-dev file
     clang libclang-rt-14-dev
+    clang-format python3  # the format and include checks of .ci/run
 )
 
 wanted=("${build_packages[@]}")

@@ -1,10 +1,10 @@
 #include "micro/BenchWindow.h"
 
+#include "keys/KeyPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
-#include "rules/StepTable.h"
 #include "rules/Catalogue.h"
-#include "keys/KeyPage.h"
+#include "rules/StepTable.h"
 
 #include <QApplication>
 #include <QDir>

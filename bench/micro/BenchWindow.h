@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "platform/Clock.h"
-#include "platform/FakeServices.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "support/FakeServices.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -21,7 +21,6 @@ namespace {
 
 const QString kSiteAddress = QStringLiteral("https://www.oriv.example");
 constexpr int kSelectedKeys = 10;
-constexpr int kSummaryStep = 5;
 // What Qt gives a printer at high resolution.
 constexpr int kPrintDpi = 1200;
 
@@ -29,7 +28,7 @@ constexpr int kPrintDpi = 1200;
 void PrepareCompleteRegistration(BenchWindow& bench) {
     bench.FillKeyList(kSelectedKeys);
     bench.FillCustomerFields();
-    bench.window().GoToStep(kSummaryStep);
+    bench.window().GoToStep(Step::Summary);
     Settle();
 }
 

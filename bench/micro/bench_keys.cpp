@@ -10,9 +10,6 @@
 namespace orivreg::bench {
 namespace {
 
-constexpr int kKeyStep = 1;
-constexpr int kSummaryStep = 5;
-
 // The key page as the user has it between two keys: the focus back in the key number box, as
 // the page leaves it after each added key, and the window's events done. The list keeps its
 // scroll position: scrolling would move every row between two measurements.
@@ -25,7 +22,7 @@ void ReturnToKeyEntry(BenchWindow& bench) {
 // after each measurement.
 void AddNthKey(benchmark::State& state, int n) {
     BenchWindow bench;
-    bench.window().GoToStep(kKeyStep);
+    bench.window().GoToStep(Step::Keys);
     bench.FillKeyList(n - 1);
     ReturnToKeyEntry(bench);
     KeyPage& keys = bench.keys();
@@ -46,7 +43,7 @@ void AddNthKey(benchmark::State& state, int n) {
 // RemoveKey from the middle of a list of n keys; a new key at the end keeps the list at n.
 void RemoveMiddleKey(benchmark::State& state, int n) {
     BenchWindow bench;
-    bench.window().GoToStep(kKeyStep);
+    bench.window().GoToStep(Step::Keys);
     bench.FillKeyList(n);
     KeyPage& keys = bench.keys();
     int nextKey = n;
@@ -70,7 +67,7 @@ void FillSummaryWithKeys(benchmark::State& state, int selectedKeys) {
     BenchWindow bench;
     bench.FillKeyList(selectedKeys);
     bench.FillCustomerFields();
-    bench.window().GoToStep(kSummaryStep);
+    bench.window().GoToStep(Step::Summary);
     Settle();
     SummaryPage& summary = bench.window().Summary();
     for (auto _ : state) {

@@ -1,6 +1,6 @@
-#include "rules/StepTable.h"
 #include "micro/BenchWindow.h"
 #include "micro/Measure.h"
+#include "rules/StepTable.h"
 
 #include <QFrame>
 #include <QLabel>

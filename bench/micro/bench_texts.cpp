@@ -1,6 +1,6 @@
-#include "texts/TextFile.h"
 #include "micro/BenchWindow.h"
 #include "micro/Measure.h"
+#include "texts/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/Accessibility.h"
 
-#include "kit/ControlTexts.h"
-#include "kit/Controls.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyRow.h"
 #include "keys/TitleCombo.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

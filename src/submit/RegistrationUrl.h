@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/CustomerData.h"
 #include "keys/KeyPage.h"
+#include "rules/CustomerData.h"
 
 #include <QString>
 #include <QStringList>

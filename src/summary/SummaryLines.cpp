@@ -1,9 +1,9 @@
 #include "summary/SummaryLines.h"
 
-#include "rules/Geometry.h"
-#include "rules/Palette.h"
-#include "rules/IsolatedText.h"
 #include "keys/KeyPage.h"
+#include "rules/Geometry.h"
+#include "rules/IsolatedText.h"
+#include "rules/Palette.h"
 
 namespace orivreg {
 namespace {

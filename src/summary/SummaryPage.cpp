@@ -1,12 +1,12 @@
 #include "summary/SummaryPage.h"
 
-#include "kit/ControlTexts.h"
-#include "kit/Controls.h"
-#include "rules/Palette.h"
-#include "rules/StepTable.h"
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
+#include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "kit/LabelStyle.h"
+#include "rules/Palette.h"
+#include "rules/StepTable.h"
 #include "summary/RegistrationTypePage.h"
 #include "summary/SummaryLines.h"
 

@@ -1,4 +1,5 @@
 #include "kit/Controls.h"
+#include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -18,8 +19,12 @@ const QString kOnLineQuestion =
 const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 
-enum class Way { OnLine, Fax };
 enum class Quit { Escape, QuitButton, CloseRequest };
+
+// What the program asks once the registration of the way has been sent.
+QString OutcomeQuestion(Way way) {
+    return way == Way::OnLine ? kOnLineQuestion : kPrintQuestion;
+}
 
 // A registration of the given way ready to complete on the summary step.
 bool PrepareCompletion(WizardFixture& fixture, Way way) {
@@ -28,14 +33,11 @@ bool PrepareCompletion(WizardFixture& fixture, Way way) {
         return false;
     }
     email->setText(QStringLiteral("mario@example.it"));
-    fixture.window().GoToStep(4);
-    auto* option = fixture.Find<QRadioButton>(way == Way::OnLine ? "optOnLine" : "optStampa");
-    if (!option || !option->isEnabled()) {
+    if (!ChooseWay(fixture.window(), way)) {
         return false;
     }
-    option->click();
-    fixture.window().GoToStep(5);
-    return option->isChecked();
+    fixture.window().GoToStep(Step::Summary);
+    return fixture.window().CurrentStep() == StepIndex(Step::Summary);
 }
 
 // The user asks to quit in one of the ways the window offers. The close box, the window
@@ -56,23 +58,6 @@ void AskToQuitBy(WizardFixture& fixture, Quit quit) {
     }
 }
 
-// An on-line registration ready to complete on the summary step.
-bool PrepareOnLineCompletion(WizardFixture& fixture) {
-    auto* email = fixture.Find<QLineEdit>("txtEmail");
-    if (!email) {
-        return false;
-    }
-    email->setText(QStringLiteral("mario@example.it"));
-    fixture.window().GoToStep(4);
-    auto* online = fixture.Find<QRadioButton>("optOnLine");
-    if (!online) {
-        return false;
-    }
-    online->click();
-    fixture.window().GoToStep(5);
-    return online->isChecked();
-}
-
 }  // namespace
 
 class ClosingTest : public QObject {
@@ -90,7 +75,7 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         fixture.fakes().messages.QueueAnswer(answer);
         // The window system's close request, as from the close box or Alt+F4.
         fixture.window().windowHandle()->close();
@@ -98,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QCOMPARE(fixture.window().isVisible(), !closes);
         if (!closes) {
-            QCOMPARE(fixture.window().CurrentStep(), 3);
+            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         }
         QVERIFY(!fixture.window().ExitRequested());
     }
@@ -121,19 +106,18 @@ private Q_SLOTS:
     void completedRegistrationClosesWithoutAsking() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        QVERIFY(PrepareOnLineCompletion(fixture));
+        QVERIFY(PrepareCompletion(fixture, Way::OnLine));
         fixture.fakes().messages.QueueAnswer(Answer::Yes);
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
+        PressComplete(fixture.window());
         QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(!fixture.window().isVisible());
-        QCOMPARE(fixture.fakes().messages.prompts(),
-                 QStringList{"La registrazione on line è stata eseguita con successo?"});
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
     }
 
     void quitAnsweredNoThenCompletionAsksAgain() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        QVERIFY(PrepareOnLineCompletion(fixture));
+        QVERIFY(PrepareCompletion(fixture, Way::OnLine));
         fixture.fakes().messages.QueueAnswer(Answer::No);
         QVERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -141,11 +125,9 @@ private Q_SLOTS:
 
         fixture.fakes().messages.QueueAnswer(Answer::Yes);  // the registration succeeded
         fixture.fakes().messages.QueueAnswer(Answer::No);   // but do not quit after all
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
-        QCOMPARE(
-            fixture.fakes().messages.prompts(),
-            QStringList({kQuitQuestion, "La registrazione on line è stata eseguita con successo?",
-                         kQuitQuestion}));
+        PressComplete(fixture.window());
+        QCOMPARE(fixture.fakes().messages.prompts(),
+                 QStringList({kQuitQuestion, kOnLineQuestion, kQuitQuestion}));
         QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(fixture.window().isVisible());
 
@@ -191,18 +173,17 @@ private Q_SLOTS:
         };
         messages.Clear();
         messages.QueueAnswer(Answer::No);  // the outcome: not registered
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
+        PressComplete(fixture.window());
 
         QCOMPARE(quitsDuringPause, 1);
         QCOMPARE(quitsDuringQuestion, 1);
         QVERIFY(visibleAfterPause);
         QVERIFY(visibleDuringQuestion);
-        const QString question = way == Way::OnLine ? kOnLineQuestion : kPrintQuestion;
-        QCOMPARE(messages.prompts(), QStringList{question});
+        QCOMPARE(messages.prompts(), QStringList{OutcomeQuestion(way)});
         QVERIFY(fixture.window().isVisible());
         QVERIFY(!fixture.window().ExitRequested());
         QVERIFY(!fixture.window().RegistrationCompleted());
-        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
 
         fixture.fakes().clock.duringWait = nullptr;
         messages.onShow = nullptr;
@@ -232,9 +213,8 @@ private Q_SLOTS:
         fixture.fakes().clock.duringWait = [&] { AskToQuitBy(fixture, quit); };
         messages.Clear();
         messages.QueueAnswer(Answer::Yes);
-        QTest::mouseClick(fixture.Find("imgStampa"), Qt::LeftButton);
-        QCOMPARE(messages.prompts(),
-                 QStringList{way == Way::OnLine ? kOnLineQuestion : kPrintQuestion});
+        PressComplete(fixture.window());
+        QCOMPARE(messages.prompts(), QStringList{OutcomeQuestion(way)});
         QVERIFY(fixture.window().RegistrationCompleted());
         QTRY_VERIFY(!fixture.window().isVisible());
     }

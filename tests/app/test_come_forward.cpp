@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "platform/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/WizardFixture.h"
 
 #include <QLineEdit>
@@ -100,7 +100,7 @@ private Q_SLOTS:
         ComeForwardOnLaterStarts(guard, wizard.window());
         auto* number = wizard.Find<QLineEdit>(QStringLiteral("txtNumeroChiave"));
         QVERIFY(number);
-        wizard.window().GoToStep(1);
+        wizard.window().GoToStep(Step::Keys);
         QTRY_VERIFY(number->isVisible());
         number->setFocus();
         QTest::keyClicks(number, QStringLiteral("123"));

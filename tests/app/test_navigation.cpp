@@ -62,7 +62,7 @@ private Q_SLOTS:
     void startsOnThePresentationWithTheFocusInItsText() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        VerifyStepShown(fixture, 0);
+        VerifyStepShown(fixture, StepIndex(Step::Presentation));
         QVERIFY(fixture.Find("imgAvanti")->isVisible());
         auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
         QVERIFY(presentation);
@@ -92,11 +92,11 @@ private Q_SLOTS:
         auto* back = fixture.Find<ImageButton>("imgIndietro");
         QVERIFY(next && back);
         QTest::mouseClick(next, Qt::LeftButton);
-        VerifyStepShown(fixture, 1);
+        VerifyStepShown(fixture, StepIndex(Step::Keys));
         // No key yet: the key page hides Next.
         QVERIFY(!next->isVisible());
         QTest::mouseClick(back, Qt::LeftButton);
-        VerifyStepShown(fixture, 0);
+        VerifyStepShown(fixture, StepIndex(Step::Presentation));
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
@@ -120,16 +120,16 @@ private Q_SLOTS:
         QFETCH(int, target);
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(2);
+        fixture.window().GoToStep(Step::Customer);
         fixture.window().GoToStep(target);
-        VerifyStepShown(fixture, 2);
+        VerifyStepShown(fixture, StepIndex(Step::Customer));
     }
 
     void lastStepShowsFiveDoneStepsAndTheCompletionButton() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(5);
-        VerifyStepShown(fixture, 5);
+        fixture.window().GoToStep(Step::Summary);
+        VerifyStepShown(fixture, StepIndex(Step::Summary));
         auto* complete = fixture.Find("imgStampa");
         auto* next = fixture.Find("imgAvanti");
         // The completion button stands right of the place of the next button.
@@ -142,13 +142,13 @@ private Q_SLOTS:
         auto* back = fixture.Find<ImageButton>("imgIndietro");
         QVERIFY(back && back->isHidden());
         back->click();
-        QCOMPARE(fixture.window().CurrentStep(), 0);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
 
-        fixture.window().GoToStep(5);
+        fixture.window().GoToStep(Step::Summary);
         auto* next = fixture.Find<ImageButton>("imgAvanti");
         QVERIFY(next && next->isHidden());
         next->click();
-        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
@@ -165,32 +165,32 @@ private Q_SLOTS:
         QVERIFY(nextAccessible->actionInterface());
         // The press is animated: it lands after a short timer.
         nextAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(fixture.window().CurrentStep(), 1);
+        QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
 
         // Hidden, a button does nothing, also when pressed through accessibility.
-        fixture.window().GoToStep(0);
+        fixture.window().GoToStep(Step::Presentation);
         QVERIFY(back->isHidden());
         QAccessibleInterface* backAccessible = QAccessible::queryAccessibleInterface(back);
         QVERIFY(backAccessible && backAccessible->actionInterface());
         QSignalSpy pressed(back, &QAbstractButton::clicked);
         backAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(pressed.wait(2000));
-        QCOMPARE(fixture.window().CurrentStep(), 0);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
     }
 
     void nextChecksTheStepAndBackNeverDoes() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(1);
+        fixture.window().GoToStep(Step::Keys);
         QVERIFY(!fixture.window().CanLeaveStep(1));
         QCOMPARE(fixture.fakes().messages.prompts(),
                  QStringList{"È necessario selezionare almeno una chiave."});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
         QCOMPARE(fixture.fakes().messages.shown().front().title,
                  QStringLiteral("Registrazione nuovo utente"));
-        QCOMPARE(fixture.window().CurrentStep(), 1);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
 
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         auto* next = fixture.Find<ImageButton>("imgAvanti");
         QVERIFY(next);
         // Without consent Next is hidden; a forced press shows nothing and stays.
@@ -200,7 +200,7 @@ private Q_SLOTS:
                  QStringLiteral("È necessario acconsentire al trattamento dei dati personali "
                                 "per proseguire con la registrazione."));
         QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
     }
 
     void arrowsActOnlyWhenAPictureContainerHasTheFocus() {
@@ -215,7 +215,7 @@ private Q_SLOTS:
         start.setPosition(0);
         presentation->setTextCursor(start);
         QTest::keyClick(presentation, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), 0);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
         QCOMPARE(presentation->textCursor().position(), 1);
 
         auto* buttonBar = fixture.Find("picBottoni");
@@ -223,33 +223,33 @@ private Q_SLOTS:
         buttonBar->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
         QTest::keyClick(buttonBar, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), 1);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
         // The key page puts the focus in its number box, where Left moves the caret.
         auto* number = fixture.Find<QLineEdit>("txtNumeroChiave");
         QVERIFY(number);
         QTRY_COMPARE(QApplication::focusWidget(), number);
         QTest::keyClick(number, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), 1);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
         buttonBar->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
         QTest::keyClick(buttonBar, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), 0);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
         // Left on the first step: Back is hidden, nothing happens.
         buttonBar->setFocus();
         QTest::keyClick(buttonBar, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), 0);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
     }
 
     void arrowsOnTheSummaryPageNavigate() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(5);
+        fixture.window().GoToStep(Step::Summary);
         auto* summary = fixture.Find("picData(5)");
         QTRY_COMPARE(QApplication::focusWidget(), summary);
         QTest::keyClick(summary, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
         QTest::keyClick(summary, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), 4);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
     }
 
     void enterCompletesOnlyOnTheLastStep() {
@@ -258,7 +258,7 @@ private Q_SLOTS:
         auto* email = fixture.Find<QLineEdit>("txtEmail");
         QVERIFY(email);
         email->setText(QStringLiteral("mario@example.it"));
-        fixture.window().GoToStep(4);
+        fixture.window().GoToStep(Step::RegistrationType);
         auto* online = fixture.Find<QRadioButton>("optOnLine");
         QVERIFY(online && online->isEnabled());
         QTest::mouseClick(online, Qt::LeftButton);
@@ -267,18 +267,18 @@ private Q_SLOTS:
         QTest::keyClick(online, Qt::Key_Return);
         QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
 
-        fixture.window().GoToStep(5);
+        fixture.window().GoToStep(Step::Summary);
         fixture.fakes().messages.QueueAnswer(Answer::No);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
-        QCOMPARE(fixture.window().CurrentStep(), 5);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
         QVERIFY(fixture.window().isVisible());
     }
 
     void escapeAsksAndNoKeepsEverything() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(2);
+        fixture.window().GoToStep(Step::Customer);
         auto* company = fixture.Find<QLineEdit>("txtRagSociale");
         QVERIFY(company);
         company->setFocus();
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QVERIFY(fixture.window().isVisible());
         QVERIFY(fixture.window().ExitRequested());
-        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
         QCOMPARE(company->text(), QStringLiteral("ACME"));
     }
 

@@ -1,8 +1,8 @@
-#include "CustomerSteps.h"
 #include "customer/CustomerPage.h"
 #include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
+#include "support/UserSteps.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -24,7 +24,7 @@ const QString kTitle = QStringLiteral("Registrazione nuovo utente");
 std::vector<std::pair<QString, QString>> ValidCustomerWith(const QString& name,
                                                            const QString& value) {
     std::vector<std::pair<QString, QString>> values;
-    for (const auto& entry : ValidCustomer()) {
+    for (const auto& entry : RequiredCustomerValues()) {
         if (entry.first != name) {
             values.push_back(entry);
         }
@@ -90,7 +90,7 @@ private:
         QCOMPARE(QApplication::focusWidget(), field);
         QVERIFY(!field->text().isEmpty());
         QCOMPARE(field->selectedText(), field->text());
-        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
     }
 
 private Q_SLOTS:
@@ -275,7 +275,7 @@ private Q_SLOTS:
         TypeText(postcode, QStringLiteral("12"));
         QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
         ProcessPendingEvents();
-        QCOMPARE(fixture.window().CurrentStep(), 1);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
         QVERIFY(fixture.fakes().messages.shown().empty());
         QCOMPARE(postcode->text(), QStringLiteral("12"));
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(Fill(fixture, ValidCustomerWith("txtEmail", "  mario@oriv.it ")));
         QCOMPARE(QApplication::focusWidget(), fixture.Find("txtEmail"));
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), 3);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         QVERIFY(fixture.fakes().messages.shown().empty());
         QCOMPARE(fixture.window().Customer().Data().email, QStringLiteral("mario@oriv.it"));
     }
@@ -342,12 +342,12 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         QVERIFY(OpenCustomerStep(fixture));
-        QVERIFY(Fill(fixture, ValidCustomer()));
+        QVERIFY(Fill(fixture, RequiredCustomerValues()));
         auto* buttonBar = fixture.Find("picBottoni");
         QVERIFY(buttonBar);
         buttonBar->setFocus(Qt::TabFocusReason);
         QTest::keyClick(buttonBar, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), 3);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         ProcessPendingEvents();
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
@@ -410,9 +410,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
         ProcessPendingEvents();
-        QCOMPARE(fixture.window().CurrentStep(), 1);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
         GoForward(fixture, forward);
-        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
         ProcessPendingEvents();
         QVERIFY(fixture.fakes().messages.shown().empty());
         GoForward(fixture, forward);
@@ -423,7 +423,7 @@ private Q_SLOTS:
         Enter(box, valid, entry);
         QCOMPARE(box->text(), valid);
         GoForward(fixture, forward);
-        QCOMPARE(fixture.window().CurrentStep(), 3);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         ProcessPendingEvents();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kInvalidValue});
         QCOMPARE(fixture.window().Customer().Data().cap, field == u"txtCAP" ? valid : "40121");
@@ -463,12 +463,12 @@ private Q_SLOTS:
             QCOMPARE(messages.prompts(), QStringList{kInvalidValue});
             QCOMPARE(QApplication::focusWidget(), expected);
             QCOMPARE(expected->selectedText(), expected->text());
-            QCOMPARE(fixture.window().CurrentStep(), 2);
+            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
             expected->setText(correction);
         }
         messages.Clear();
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), 3);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         ProcessPendingEvents();
         QVERIFY(messages.shown().empty());
     }
@@ -505,7 +505,7 @@ private Q_SLOTS:
         ProcessPendingEvents();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{message});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
-        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
         QCOMPARE(QApplication::focusWidget(), fixture.Find(focus));
     }
 
@@ -519,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.prompts(),
                  QStringList{"È necessario compilare il campo \"Rag. Sociale (*)\"."});
         QCOMPARE(QApplication::focusWidget(), fixture.Find("txtRagSociale"));
-        QCOMPARE(fixture.window().CurrentStep(), 2);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
     }
 
     void oneOfEmailAndTelephoneIsEnough_data() {
@@ -553,10 +553,10 @@ private Q_SLOTS:
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
         ProcessPendingEvents();
         if (passes) {
-            QCOMPARE(fixture.window().CurrentStep(), 3);
+            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
             QVERIFY(fixture.fakes().messages.shown().empty());
         } else {
-            QCOMPARE(fixture.window().CurrentStep(), 2);
+            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
             QCOMPARE(fixture.fakes().messages.prompts(),
                      QStringList{"È necessario compilare il campo \"E-mail (*)\" o \"Tel. (*)\"."});
             QCOMPARE(QApplication::focusWidget(), fixture.Find("txtEmail"));
@@ -569,7 +569,7 @@ private Q_SLOTS:
         QVERIFY(OpenCustomerStep(fixture));
         QVERIFY(Fill(fixture, ValidCustomerWith("txtRagSociale", "   ")));
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), 3);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 

@@ -9,28 +9,11 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "${1:-}" != --inside-session ]; then
-    if ! command -v dbus-run-session >/dev/null 2>&1; then
-        echo "FAILED: dbus-run-session is missing: run scripts/install-deps.sh test" >&2
-        exit 1
-    fi
-    exec dbus-run-session -- bash "$0" --inside-session "$@"
-fi
-shift
-
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
-
-program=
-artefacts=
-while [ $# -gt 0 ]; do
-    case $1 in
-        --program) program=$2; shift 2 ;;
-        --artefacts) artefacts=$2; shift 2 ;;
-        *) echo "unknown argument: $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$program" ] && [ -n "$artefacts" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+e2e_in_session_bus "$0" "$@"
+shift
+e2e_read_arguments "" "$@"
 
 python=/usr/bin/python3
 e2e_begin announcements "$artefacts"

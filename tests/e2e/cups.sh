@@ -8,6 +8,20 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh
 
 cups_queue=OrivRegCard
 
+# cups_prepare WAY: the print system the program meets on a run of that way: for the fax, a
+# private scheduler (only root can start one: the run is skipped without); on line, none,
+# whatever the machine has: a scheduler that is not there. Sets cups_program_env, what the
+# program's environment needs for it. Call after e2e_begin.
+cups_prepare() {
+    if [ "$1" = fax ]; then
+        [ "$(id -u)" -eq 0 ] || e2e_skip "the fax run needs root to start a private CUPS scheduler"
+        cups_start "$e2e_work/cups"
+        cups_program_env=(CUPS_SERVER="$CUPS_SERVER")
+    else
+        cups_program_env=(CUPS_SERVER="$e2e_work/no-scheduler.sock")
+    fi
+}
+
 # cups_start DIR: starts the scheduler and exports CUPS_SERVER for the clients and the program.
 cups_start() {
     cups_dir=$1

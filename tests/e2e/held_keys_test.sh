@@ -22,39 +22,20 @@ source "$here/lib.sh"
 # shellcheck source=tests/e2e/cups.sh
 source "$here/cups.sh"
 
-program=
-artefacts=
 case_name=
-while [ $# -gt 0 ]; do
-    case $1 in
-        --program) program=$2; shift 2 ;;
-        --artefacts) artefacts=$2; shift 2 ;;
-        --case) case_name=$2; shift 2 ;;
-        *) echo "unknown argument: $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$program" ] && [ -n "$artefacts" ] && [ -n "$case_name" ] ||
-    { echo "usage: see the head of $0" >&2; exit 2; }
+e2e_read_arguments "case=case_name" "$@"
+e2e_require_arguments case_name
 
 way=online
 case $case_name in *-fax) way=fax ;; esac
 
 e2e_begin "held-keys-$case_name" "$artefacts"
-if [ "$way" = fax ]; then
-    [ "$(id -u)" -eq 0 ] || e2e_skip "the fax run needs root to start a private CUPS scheduler"
-    cups_start "$e2e_work/cups"
-fi
+cups_prepare "$way"
 e2e_start_display 1280x800
 # The server repeats a held key as a keyboard does: after 300 ms, 30 times a second.
 xset r on r rate 300 30 || e2e_fail "cannot switch the keyboard's auto-repeat on"
 xset q | grep -q 'auto repeat:  on' || e2e_fail "the keyboard does not repeat"
-program_env=()
-if [ "$way" = fax ]; then
-    program_env+=(CUPS_SERVER="$CUPS_SERVER")
-else
-    program_env+=(CUPS_SERVER="$e2e_work/no-scheduler.sock")
-fi
-e2e_start_program "$program" "${program_env[@]}"
+e2e_start_program "$program" "${cups_program_env[@]}"
 
 # hold KEY SECONDS: the key goes down, stays down, comes up.
 hold() {

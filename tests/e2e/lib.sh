@@ -18,6 +18,53 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_read_arguments "OPTION..." "$@": sets a variable for each "--OPTION VALUE" of the script's
+# arguments. An option's variable is its name with dashes as underscores ("text-file" sets
+# text_file), or the name after "=" ("case=case_name"). --program and --artefacts are always
+# required; anything unknown, or a missing required value, ends the run with status 2. Set the
+# other options' defaults before.
+e2e_read_arguments() {
+    local options=$1 option variable
+    shift
+    program=
+    artefacts=
+    while [ $# -gt 0 ]; do
+        variable=
+        for option in program artefacts $options; do
+            [ "$1" = "--${option%%=*}" ] && variable=${option#*=}
+        done
+        if [ -z "$variable" ] || [ $# -lt 2 ]; then
+            echo "unknown argument: $1" >&2
+            exit 2
+        fi
+        printf -v "${variable//-/_}" '%s' "$2"
+        shift 2
+    done
+    e2e_require_arguments program artefacts
+}
+
+# e2e_require_arguments VARIABLE...: ends the run with status 2 unless each is set.
+e2e_require_arguments() {
+    local variable
+    for variable in "$@"; do
+        [ -n "${!variable:-}" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+    done
+}
+
+# e2e_in_session_bus SCRIPT "$@": runs the script again inside a session bus of its own, which
+# lives as long as the run and goes with everything it started. In the script's run inside the
+# bus, it returns at once; the script then drops the first argument, --inside-session.
+e2e_in_session_bus() {
+    local script=$1
+    shift
+    [ "${1:-}" = --inside-session ] && return 0
+    if ! command -v dbus-run-session >/dev/null 2>&1; then
+        echo "FAILED: dbus-run-session is missing: run scripts/install-deps.sh test" >&2
+        exit 1
+    fi
+    exec dbus-run-session -- bash "$script" --inside-session "$@"
+}
+
 e2e_step() {
     echo "- $*"
 }

@@ -27,26 +27,12 @@ source "$here/lib.sh"
 # shellcheck source=tests/e2e/cups.sh
 source "$here/cups.sh"
 
-program=
-artefacts=
 way=online
 hands=mouse
 data=checks
 docs=
 e2e_scale=1
-while [ $# -gt 0 ]; do
-    case $1 in
-        --program) program=$2; shift 2 ;;
-        --artefacts) artefacts=$2; shift 2 ;;
-        --way) way=$2; shift 2 ;;
-        --hands) hands=$2; shift 2 ;;
-        --data) data=$2; shift 2 ;;
-        --docs) docs=$2; shift 2 ;;
-        --scale) e2e_scale=$2; shift 2 ;;
-        *) echo "unknown argument: $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$program" ] && [ -n "$artefacts" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+e2e_read_arguments "way hands data docs scale=e2e_scale" "$@"
 
 site=https://www.oriv.example
 # Product codes and titles at positions 0, 1 and 2 of the title list.
@@ -105,20 +91,11 @@ expected_url() {
 }
 
 e2e_begin "registration-$way-$hands" "$artefacts"
-if [ "$way" = fax ]; then
-    [ "$(id -u)" -eq 0 ] || e2e_skip "the fax run needs root to start a private CUPS scheduler"
-    cups_start "$e2e_work/cups"
-fi
+cups_prepare "$way"
 e2e_start_display 1920x1200
 e2e_map_characters "${typed[*]}"
-program_env=()
+program_env=("${cups_program_env[@]}")
 [ "$e2e_scale" = 1 ] || program_env+=(QT_SCALE_FACTOR="$e2e_scale")
-# The on-line run sees no printer, whatever the machine has: a scheduler that is not there.
-if [ "$way" = fax ]; then
-    program_env+=(CUPS_SERVER="$CUPS_SERVER")
-else
-    program_env+=(CUPS_SERVER="$e2e_work/no-scheduler.sock")
-fi
 e2e_start_program "$program" "${program_env[@]}"
 e2e_step "the window is framed: $e2e_frame_l,$e2e_frame_r,$e2e_frame_t,$e2e_frame_b"
 [ "${e2e_frame_t:-0}" -gt 0 ] || e2e_fail "the window has no frame"

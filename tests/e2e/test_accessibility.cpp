@@ -1,7 +1,7 @@
-#include "kit/Controls.h"
-#include "rules/StepTable.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
+#include "rules/StepTable.h"
 #include "summary/SummaryPage.h"
 #include "support/WizardFixture.h"
 
@@ -75,7 +75,7 @@ bool FillEverything(WizardFixture& fixture) {
         return false;
     }
     consent->setChecked(true);
-    window.GoToStep(4);
+    window.GoToStep(Step::RegistrationType);
     auto* onLine = fixture.Find<QRadioButton>(QStringLiteral("optOnLine"));
     if (!onLine || !onLine->isEnabled()) {
         return false;
@@ -86,7 +86,7 @@ bool FillEverything(WizardFixture& fixture) {
 
 }  // namespace
 
-class TestAccessibility : public QObject {
+class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void summaryLinesAreReadable();
 };
 
-void TestAccessibility::everyControlOfEveryStepHasARoleAndAName() {
+void AccessibilityTest::everyControlOfEveryStepHasARoleAndAName() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(FillEverything(fixture));
@@ -134,7 +134,7 @@ void TestAccessibility::everyControlOfEveryStepHasARoleAndAName() {
     }
 }
 
-void TestAccessibility::pagesAndTextPanelsAreNamedByTheirStep() {
+void AccessibilityTest::pagesAndTextPanelsAreNamedByTheirStep() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     for (const StepRow& step : WizardSteps()) {
@@ -155,7 +155,7 @@ void TestAccessibility::pagesAndTextPanelsAreNamedByTheirStep() {
     QVERIFY(bar->state().focusable);
 }
 
-void TestAccessibility::imageButtonsArePushButtonsNamedByTheirTooltip() {
+void AccessibilityTest::imageButtonsArePushButtonsNamedByTheirTooltip() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(fixture.window().Keys().AddKey(QStringLiteral("123456"), ProductCodeList().at(0)));
@@ -179,7 +179,7 @@ void TestAccessibility::imageButtonsArePushButtonsNamedByTheirTooltip() {
     QCOMPARE(NameOf(fixture.Find("imgDelete(1)")), QStringLiteral("Elimina la chiave dalla lista"));
 }
 
-void TestAccessibility::nextCanBePressedThroughTheInterface() {
+void AccessibilityTest::nextCanBePressedThroughTheInterface() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QAccessibleInterface* next = Interface(fixture.Find("imgAvanti"));
@@ -187,17 +187,17 @@ void TestAccessibility::nextCanBePressedThroughTheInterface() {
 
     next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
-    QTRY_COMPARE(fixture.window().CurrentStep(), 1);
+    QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
     QAccessibleInterface* back = Interface(fixture.Find("imgIndietro"));
     QVERIFY(back && back->actionInterface());
     back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(fixture.window().CurrentStep(), 0);
+    QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
 }
 
-void TestAccessibility::hiddenButtonPressedThroughTheInterfaceDoesNothing() {
+void AccessibilityTest::hiddenButtonPressedThroughTheInterfaceDoesNothing() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(1);
+    fixture.window().GoToStep(Step::Keys);
     auto* next = fixture.Find<ImageButton>("imgAvanti");
     QVERIFY(next);
     QVERIFY(next->isHidden());
@@ -207,11 +207,11 @@ void TestAccessibility::hiddenButtonPressedThroughTheInterfaceDoesNothing() {
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(300);
 
-    QCOMPARE(fixture.window().CurrentStep(), 1);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
     QVERIFY(fixture.fakes().messages.shown().empty());
 }
 
-void TestAccessibility::textBoxesCarryTheirLabelsCaption_data() {
+void AccessibilityTest::textBoxesCarryTheirLabelsCaption_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("name");
 
@@ -241,7 +241,7 @@ void TestAccessibility::textBoxesCarryTheirLabelsCaption_data() {
                                      << "Numero";
 }
 
-void TestAccessibility::textBoxesCarryTheirLabelsCaption() {
+void AccessibilityTest::textBoxesCarryTheirLabelsCaption() {
     QFETCH(QString, box);
     QFETCH(QString, name);
 
@@ -268,10 +268,10 @@ void TestAccessibility::textBoxesCarryTheirLabelsCaption() {
     }
 }
 
-void TestAccessibility::textBoxesReadTheirValue() {
+void AccessibilityTest::textBoxesReadTheirValue() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
     auto* city = fixture.Find<QLineEdit>("txtCitta");
     QVERIFY(city);
     QTest::keyClicks(city, QStringLiteral("bologna"));
@@ -283,28 +283,28 @@ void TestAccessibility::textBoxesReadTheirValue() {
     QCOMPARE(iface->textInterface()->characterCount(), 7);
 }
 
-void TestAccessibility::optionButtonsReadCaptionStateAndNote_data() {
-    QTest::addColumn<int>("step");
+void AccessibilityTest::optionButtonsReadCaptionStateAndNote_data() {
+    QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("note");
 
-    QTest::newRow("optPrivacySi") << 3 << "optPrivacySi"
+    QTest::newRow("optPrivacySi") << Step::Consent << "optPrivacySi"
                                   << "Acconsento"
                                   << "";
-    QTest::newRow("optPrivacyNo") << 3 << "optPrivacyNo"
+    QTest::newRow("optPrivacyNo") << Step::Consent << "optPrivacyNo"
                                   << "Non acconsento"
                                   << "";
-    QTest::newRow("optStampa") << 4 << "optStampa"
+    QTest::newRow("optStampa") << Step::RegistrationType << "optStampa"
                                << "Tramite fax"
                                << "lblNoteViaFax";
-    QTest::newRow("optOnLine") << 4 << "optOnLine"
+    QTest::newRow("optOnLine") << Step::RegistrationType << "optOnLine"
                                << "On line"
                                << "lblNoteOnLine";
 }
 
-void TestAccessibility::optionButtonsReadCaptionStateAndNote() {
-    QFETCH(int, step);
+void AccessibilityTest::optionButtonsReadCaptionStateAndNote() {
+    QFETCH(Step, step);
     QFETCH(QString, option);
     QFETCH(QString, caption);
     QFETCH(QString, note);
@@ -333,10 +333,10 @@ void TestAccessibility::optionButtonsReadCaptionStateAndNote() {
     QVERIFY(iface->state().checked);
 }
 
-void TestAccessibility::comboReadsItsHeadingThenTheChosenTitle() {
+void AccessibilityTest::comboReadsItsHeadingThenTheChosenTitle() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(1);
+    fixture.window().GoToStep(Step::Keys);
     auto* combo = fixture.Find<QComboBox>("cmbOpere");
     QVERIFY(combo);
     QAccessibleInterface* iface = Interface(combo);
@@ -355,10 +355,10 @@ void TestAccessibility::comboReadsItsHeadingThenTheChosenTitle() {
     QVERIFY(iface->childCount() >= 1);
 }
 
-void TestAccessibility::keyRowsReadNumberTitleAndSelection() {
+void AccessibilityTest::keyRowsReadNumberTitleAndSelection() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(1);
+    fixture.window().GoToStep(Step::Keys);
     KeyPage& keys = fixture.window().Keys();
     const QString code = ProductCodeList().at(2);
     QVERIFY(keys.AddKey(QStringLiteral("123456"), code));
@@ -390,10 +390,10 @@ void TestAccessibility::keyRowsReadNumberTitleAndSelection() {
     QVERIFY(focusedRow->state().focused);
 }
 
-void TestAccessibility::keyRowSelectionTogglesThroughTheInterface() {
+void AccessibilityTest::keyRowSelectionTogglesThroughTheInterface() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(1);
+    fixture.window().GoToStep(Step::Keys);
     KeyPage& keys = fixture.window().Keys();
     QVERIFY(keys.AddKey(QStringLiteral("123456"), ProductCodeList().at(0)));
     QAccessibleInterface* row = Interface(fixture.Find("picChiave(0)"));
@@ -414,13 +414,13 @@ void TestAccessibility::keyRowSelectionTogglesThroughTheInterface() {
     QVERIFY(!fixture.Find("imgAvanti")->isHidden());
 }
 
-void TestAccessibility::summaryLinesAreReadable() {
+void AccessibilityTest::summaryLinesAreReadable() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(FillEverything(fixture));
     KeyPage& keys = fixture.window().Keys();
     QVERIFY(keys.AddKey(QStringLiteral("777777"), ProductCodeList().at(3)));
-    fixture.window().GoToStep(5);
+    fixture.window().GoToStep(Step::Summary);
     const QStringList keyLines = fixture.window().Summary().KeyLines();
     QCOMPARE(keyLines.size(), 2);
 
@@ -445,5 +445,5 @@ void TestAccessibility::summaryLinesAreReadable() {
              QStringLiteral("Tipo di registrazione: On line"));
 }
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(AccessibilityTest)
 #include "test_accessibility.moc"

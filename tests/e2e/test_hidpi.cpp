@@ -66,7 +66,7 @@ QImage RenderedBlownUp(const QString& resource, QSize devicePixels, const QColor
 
 // At a scale factor of 2 (QT_SCALE_FACTOR=2, set before the application starts) the window
 // keeps its layout in logical pixels and draws pictures, pointer and text at device pixels.
-class TestHiDpi : public QObject {
+class HiDpiTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -78,13 +78,13 @@ private Q_SLOTS:
     void textIsDrawnAtDevicePixels();
 };
 
-void TestHiDpi::runsAtTheScaleAsked() {
+void HiDpiTest::runsAtTheScaleAsked() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QCOMPARE(fixture.window().devicePixelRatio(), qreal(kScale));
 }
 
-void TestHiDpi::layoutIsTheSameInLogicalPixels() {
+void HiDpiTest::layoutIsTheSameInLogicalPixels() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     MainWindow& window = fixture.window();
@@ -98,7 +98,7 @@ void TestHiDpi::layoutIsTheSameInLogicalPixels() {
     QCOMPARE(bar->geometry(), QRect(124, window.height() - 50, window.width() - 124, 50));
 }
 
-void TestHiDpi::picturesAreDrawnAtDevicePixels_data() {
+void HiDpiTest::picturesAreDrawnAtDevicePixels_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("resource");
 
@@ -109,7 +109,7 @@ void TestHiDpi::picturesAreDrawnAtDevicePixels_data() {
     QTest::newRow("step indicator") << "picStepNo(0)" << picture::kStepTodo;
 }
 
-void TestHiDpi::picturesAreDrawnAtDevicePixels() {
+void HiDpiTest::picturesAreDrawnAtDevicePixels() {
     QFETCH(QString, control);
     QFETCH(QString, resource);
 
@@ -133,7 +133,7 @@ void TestHiDpi::picturesAreDrawnAtDevicePixels() {
     QVERIFY2(fromSharp < fromBlownUp, qPrintable(QString::number(fromBlownUp)));
 }
 
-void TestHiDpi::pointerIsSharpWithItsHotSpotOnTheFingerTip() {
+void HiDpiTest::pointerIsSharpWithItsHotSpotOnTheFingerTip() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     const QCursor pointer = fixture.Find("imgAvanti")->cursor();
@@ -149,7 +149,7 @@ void TestHiDpi::pointerIsSharpWithItsHotSpotOnTheFingerTip() {
     QVERIFY(qAlpha(image.pixel(10 * kScale + 1, 2 * kScale + 2)) > 0);
 }
 
-void TestHiDpi::textIsDrawnAtDevicePixels() {
+void HiDpiTest::textIsDrawnAtDevicePixels() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     auto* label = fixture.Find<QLabel>("lblStep(0)");
@@ -173,7 +173,7 @@ void TestHiDpi::textIsDrawnAtDevicePixels() {
 int main(int argc, char* argv[]) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
     QApplication app(argc, argv);
-    TestHiDpi test;
+    HiDpiTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -2,6 +2,7 @@
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
 #include "summary/RegistrationTypePage.h"
+#include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-enum class Way { OnLine, Fax };
 
 const QString kSite = QStringLiteral("https://www.oriv.example");
 
@@ -47,7 +46,7 @@ bool Type(const QString& text) {
 
 // Both registrations completed with the Tab key, the arrows, Space, Enter and the window's
 // shortcuts alone, the focus visible at every stop.
-class TestKeyboard : public QObject {
+class KeyboardTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -68,7 +67,7 @@ private:
     WizardFixture* m_fixture = nullptr;
 };
 
-bool TestKeyboard::HasVisibleFocus(const QString& name) {
+bool KeyboardTest::HasVisibleFocus(const QString& name) {
     if (!QTest::qWaitFor([&name] { return FocusName() == name; })) {
         qWarning("the focus is on %s, not on %s", qPrintable(FocusName()), qPrintable(name));
         return false;
@@ -86,7 +85,7 @@ bool TestKeyboard::HasVisibleFocus(const QString& name) {
     return FocusName() == name;
 }
 
-bool TestKeyboard::TabTo(const QString& name, int presses) {
+bool KeyboardTest::TabTo(const QString& name, int presses) {
     for (int i = 0; i < presses; ++i) {
         if (!Press(Qt::Key_Tab)) {
             return false;
@@ -95,7 +94,7 @@ bool TestKeyboard::TabTo(const QString& name, int presses) {
     return HasVisibleFocus(name);
 }
 
-bool TestKeyboard::ChooseTitle(int index) {
+bool KeyboardTest::ChooseTitle(int index) {
     for (int i = 0; i <= index; ++i) {
         if (!Press(Qt::Key_Down)) {
             return false;
@@ -105,7 +104,7 @@ bool TestKeyboard::ChooseTitle(int index) {
     return combo && combo->currentIndex() == index;
 }
 
-void TestKeyboard::completesARegistrationWithTheKeyboardAlone_data() {
+void KeyboardTest::completesARegistrationWithTheKeyboardAlone_data() {
     QTest::addColumn<Way>("way");
     QTest::addColumn<int>("printers");
     QTest::newRow("on line, no printer") << Way::OnLine << 0;
@@ -113,7 +112,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone_data() {
     QTest::newRow("fax") << Way::Fax << 1;
 }
 
-void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
+void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QFETCH(Way, way);
     QFETCH(int, printers);
     WizardFixture fixture;
@@ -128,7 +127,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(HasVisibleFocus(QStringLiteral("txtPres")));
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), 1);
+    QCOMPARE(window.CurrentStep(), StepIndex(Step::Keys));
 
     // Keys: number, Tab to the title, a title by the arrows, Enter adds.
     auto addKey = [this](const QString& number, int title) {
@@ -154,7 +153,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     QCOMPARE(window.Keys().CountSelectedKeys(), 2);
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 3));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), 2);
+    QCOMPARE(window.CurrentStep(), StepIndex(Step::Customer));
 
     // Customer data, in the tab order of the page.
     const std::vector<std::pair<QString, QString>> fields{{"txtRagSociale", "rossi & figli"},
@@ -174,7 +173,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     }
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), 3);
+    QCOMPARE(window.CurrentStep(), StepIndex(Step::Consent));
 
     // Consent: from the text to the first option, Space chooses it.
     QVERIFY(HasVisibleFocus(QStringLiteral("txtPrivacy")));
@@ -182,7 +181,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(Press(Qt::Key_Space));
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), 4);
+    QCOMPARE(window.CurrentStep(), StepIndex(Step::RegistrationType));
 
     // Registration type: the focus starts on the fax option, and Down moves to "On line".
     // Without a printer the fax option is off and the focus stays on the page: Tab goes to the
@@ -203,7 +202,7 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     QCOMPARE(window.RegistrationType().FaxChosen(), way == Way::Fax);
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), 5);
+    QCOMPARE(window.CurrentStep(), StepIndex(Step::Summary));
 
     // Summary: the page keeps the focus; Enter completes, and Yes to the question ends the
     // program.
@@ -229,11 +228,11 @@ void TestKeyboard::completesARegistrationWithTheKeyboardAlone() {
     QCOMPARE(fixture.fakes().messages.unscripted(), 0);
 }
 
-void TestKeyboard::shiftTabGoesBackThroughTheFields() {
+void KeyboardTest::shiftTabGoesBackThroughTheFields() {
     WizardFixture fixture;
     m_fixture = &fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
     QVERIFY(HasVisibleFocus(QStringLiteral("txtRagSociale")));
     const QStringList order{"txtCodCli",    "txtEstensione", "txtIndirizzo", "txtCitta", "txtCAP",
                             "txtProvincia", "txtPIVA",       "txtEmail",     "txtTel",   "txtFax"};
@@ -249,16 +248,16 @@ void TestKeyboard::shiftTabGoesBackThroughTheFields() {
     QCOMPARE(FocusName(), QStringLiteral("txtRagSociale"));
 }
 
-void TestKeyboard::focusFrameStandsOutFromTheBackground_data() {
-    QTest::addColumn<int>("step");
+void KeyboardTest::focusFrameStandsOutFromTheBackground_data() {
+    QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("box");
-    QTest::newRow("button bar, on dark blue") << 1 << "picBottoni";
-    QTest::newRow("key row, on light grey") << 1 << "picChiave(0)";
-    QTest::newRow("summary, under its bands") << 5 << "picData(5)";
+    QTest::newRow("button bar, on dark blue") << Step::Keys << "picBottoni";
+    QTest::newRow("key row, on light grey") << Step::Keys << "picChiave(0)";
+    QTest::newRow("summary, under its bands") << Step::Summary << "picData(5)";
 }
 
-void TestKeyboard::focusFrameStandsOutFromTheBackground() {
-    QFETCH(int, step);
+void KeyboardTest::focusFrameStandsOutFromTheBackground() {
+    QFETCH(Step, step);
     QFETCH(QString, box);
     WizardFixture fixture;
     m_fixture = &fixture;
@@ -283,5 +282,5 @@ void TestKeyboard::focusFrameStandsOutFromTheBackground() {
     QVERIFY2(standingOut * 3 >= image.height() - 4, qPrintable(QString::number(standingOut)));
 }
 
-QTEST_MAIN(TestKeyboard)
+QTEST_MAIN(KeyboardTest)
 #include "test_keyboard.moc"

@@ -4,9 +4,9 @@
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "kit/Messages.h"
-#include "platform/FakeServices.h"
 #include "platform/MessageBox.h"
 #include "rules/StepTable.h"
+#include "support/FakeServices.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -11,8 +11,8 @@
 //   print_fault_tool disable-in-pause <queue>   the queue is stopped during the pause, with the
 //                                               job still in it: printing fails
 // Exits 0 when the program answered as it should, 1 when not.
-#include "hardening/HardeningSteps.h"
 #include "platform/Printer.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
         return Fail("the program did not say what it should");
     }
     // Answered No, or failed: the wizard stays with everything typed.
-    if (window.window().CurrentStep() != kSummaryStep || !window.window().isVisible() ||
+    if (window.window().CurrentStep() != StepIndex(Step::Summary) || !window.window().isVisible() ||
         FieldTexts(window.window().Customer().Data()) != typed) {
         return Fail("the wizard did not stay on the summary with the data");
     }

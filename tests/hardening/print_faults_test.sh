@@ -44,19 +44,10 @@ work=$(mktemp -d /tmp/orivreg-print-faults.XXXXXX) || fail "no temporary directo
 chmod 0755 "$work"
 mkdir -p "$work/etc/ppd" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/home"
 mkdir -m 0700 "$work/runtime"
-cupsd_pid=
-
-stop_scheduler() {
-    if [ -n "$cupsd_pid" ]; then
-        kill "$cupsd_pid" 2>/dev/null
-        wait "$cupsd_pid" 2>/dev/null
-        cupsd_pid=
-    fi
-}
 
 clean_up() {
     local status=$?
-    stop_scheduler
+    private_cups_stop
     rm -rf "$work"
     exit "$status"
 }
@@ -69,13 +60,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 
 start_scheduler() {
-    private_cups_launch "$work"
-    cupsd_pid=$!
-    for _ in $(seq 1 100); do
-        private_cups_running && return 0
-        sleep 0.1
-    done
-    fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
+    private_cups_start "$work" || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
 }
 
 jobs_of() {  # which: not-completed | completed
@@ -142,9 +127,9 @@ no_job_left "printing on a deleted queue"
 lpadmin -d "$queue" || fail "cannot make $queue the default printer again"
 
 echo "6. the scheduler stops before the print"
-run_tool stop-scheduler "$cupsd_pid"
-wait "$cupsd_pid" 2>/dev/null
-cupsd_pid=
+run_tool stop-scheduler "$private_cups_pid"
+wait "$private_cups_pid" 2>/dev/null
+private_cups_pid=
 start_scheduler
 no_job_left "printing with the scheduler stopped"
 

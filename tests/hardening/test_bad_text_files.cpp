@@ -1,7 +1,7 @@
-#include "texts/TextFile.h"
-#include "texts/TextPanel.h"
 #include "support/Unprivileged.h"
 #include "support/WizardFixture.h"
+#include "texts/TextFile.h"
+#include "texts/TextPanel.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ QString BoxText(const QPlainTextEdit& box) {
 
 Q_DECLARE_METATYPE(Kind)
 
-class TestBadTextFiles : public QObject {
+class BadTextFilesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void longestUnbrokenRun();
 };
 
-void TestBadTextFiles::wizardStartsWhateverLiesBesideIt_data() {
+void BadTextFilesTest::wizardStartsWhateverLiesBesideIt_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -107,7 +107,7 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt_data() {
     QTest::newRow("unreadable") << Kind::Unreadable << QByteArray("Testo") << QString();
 }
 
-void TestBadTextFiles::wizardStartsWhateverLiesBesideIt() {
+void BadTextFilesTest::wizardStartsWhateverLiesBesideIt() {
     QFETCH(Kind, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
@@ -137,13 +137,13 @@ void TestBadTextFiles::wizardStartsWhateverLiesBesideIt() {
     QCOMPARE(BoxText(*presentation), text);
     QCOMPARE(BoxText(*privacy), text);
     // The wizard goes on as usual.
-    QCOMPARE(fixture.window().CurrentStep(), 0);
-    fixture.window().GoToStep(3);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+    fixture.window().GoToStep(Step::Consent);
     QVERIFY(privacy->isVisible());
-    QCOMPARE(fixture.window().CurrentStep(), 3);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
 }
 
-void TestBadTextFiles::noControlCharacterReachesTheBox() {
+void BadTextFilesTest::noControlCharacterReachesTheBox() {
     // Every byte value, many times over, in an order that is no text at all.
     QByteArray binary;
     for (int i = 0; i < 65536; ++i) {
@@ -164,7 +164,7 @@ void TestBadTextFiles::noControlCharacterReachesTheBox() {
     QVERIFY(shown.contains(u'\n'));
 }
 
-void TestBadTextFiles::runLongerThanAnyWordWrapsAnywhere() {
+void BadTextFilesTest::runLongerThanAnyWordWrapsAnywhere() {
     // Looking for a word boundary in such a run all over again at every line would keep the
     // window from coming up for minutes.
     WizardFixture fixture;
@@ -181,7 +181,7 @@ void TestBadTextFiles::runLongerThanAnyWordWrapsAnywhere() {
     QCOMPARE(BoxText(*presentation), QString(5000, u'y'));
 }
 
-void TestBadTextFiles::longestUnbrokenRun_data() {
+void BadTextFilesTest::longestUnbrokenRun_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("longest");
     QTest::newRow("empty") << QString() << qsizetype(0);
@@ -193,11 +193,11 @@ void TestBadTextFiles::longestUnbrokenRun_data() {
     QTest::newRow("no blank at all") << QString(5000, u'y') << qsizetype(5000);
 }
 
-void TestBadTextFiles::longestUnbrokenRun() {
+void BadTextFilesTest::longestUnbrokenRun() {
     QFETCH(QString, text);
     QFETCH(qsizetype, longest);
     QCOMPARE(LongestUnbrokenRun(text), longest);
 }
 
-QTEST_MAIN(TestBadTextFiles)
+QTEST_MAIN(BadTextFilesTest)
 #include "test_bad_text_files.moc"

@@ -1,8 +1,8 @@
 #include "BuildConfig.h"
-#include "hardening/HardeningSteps.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "summary/SummaryPage.h"
+#include "support/UserSteps.h"
 
 #include <QPainter>
 #include <QTest>
@@ -90,7 +90,7 @@ bool IsInk(QRgb pixel) {
 
 }  // namespace
 
-class TestMaximumLengths : public QObject {
+class MaximumLengthsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void everyFieldAtItsMaximumStaysOnItsRowOfTheCard();
 };
 
-void TestMaximumLengths::everyFieldAtItsMaximumReachesTheUrlWhole() {
+void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
     // The characters that grow most when escaped.
     const FieldValues values = With(FullFields(u'%'), {{"txtCodCli", "&&&&&&"},
                                                        {"txtEstensione", QString(40, u'=')},
@@ -148,7 +148,7 @@ void TestMaximumLengths::everyFieldAtItsMaximumReachesTheUrlWhole() {
     QCOMPARE(from, url.size());
 }
 
-void TestMaximumLengths::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
+void MaximumLengthsTest::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     FakeServices fakes;
     ImagePrinter printer;
     QTemporaryDir programDirectory;
@@ -223,5 +223,5 @@ void TestMaximumLengths::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     }
 }
 
-QTEST_MAIN(TestMaximumLengths)
+QTEST_MAIN(MaximumLengthsTest)
 #include "test_maximum_lengths.moc"

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
-#include "hardening/HardeningSteps.h"
 #include "platform/InstanceGuard.h"
 #include "platform/UrlLauncher.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,14 +107,14 @@ QString WriteBrowser() {
 
 }  // namespace
 
-class TestNothingWritten : public QObject {
+class NothingWrittenTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void bothRegistrationsWriteNothing();
 };
 
-void TestNothingWritten::bothRegistrationsWriteNothing() {
+void NothingWrittenTest::bothRegistrationsWriteNothing() {
     QFile text(g_tree.program + u"/Registrazione.txt");
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("Benvenuti.\n");
@@ -173,7 +173,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     InstallItalianTranslations(*app);
-    TestNothingWritten test;
+    NothingWrittenTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -7,7 +7,7 @@ using namespace orivreg;
 
 // The rules that keep what reaches a one-line field, and from there the registration address,
 // whole and harmless.
-class TestOneLineRules : public QObject {
+class OneLineRulesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -21,7 +21,7 @@ private Q_SLOTS:
     void escapesAsciiControls();
 };
 
-void TestOneLineRules::removeControlCharacters_data() {
+void OneLineRulesTest::removeControlCharacters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("kept");
@@ -48,7 +48,7 @@ void TestOneLineRules::removeControlCharacters_data() {
         << QString::fromUtf16(u"\xD83D\u0000\xDE00", 3) << 3 << "" << 0;
 }
 
-void TestOneLineRules::removeControlCharacters() {
+void OneLineRulesTest::removeControlCharacters() {
     QFETCH(QString, text);
     QFETCH(int, cursor);
     QFETCH(QString, kept);
@@ -58,7 +58,7 @@ void TestOneLineRules::removeControlCharacters() {
     QCOMPARE(cursor, keptCursor);
 }
 
-void TestOneLineRules::singleLineText_data() {
+void OneLineRulesTest::singleLineText_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("line");
 
@@ -79,13 +79,13 @@ void TestOneLineRules::singleLineText_data() {
     QTest::newRow("controls in the first line") << QString::fromUtf16(u"a\t\u0000b\nc", 6) << "a b";
 }
 
-void TestOneLineRules::singleLineText() {
+void OneLineRulesTest::singleLineText() {
     QFETCH(QString, pasted);
     QFETCH(QString, line);
     QCOMPARE(SingleLineText(pasted), line);
 }
 
-void TestOneLineRules::fittingStart_data() {
+void OneLineRulesTest::fittingStart_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("room");
     QTest::addColumn<QString>("start");
@@ -110,14 +110,14 @@ void TestOneLineRules::fittingStart_data() {
         << QString::fromUtf16(u"a\U0001F44D\U0001F3FD") << 4 << "a";
 }
 
-void TestOneLineRules::fittingStart() {
+void OneLineRulesTest::fittingStart() {
     QFETCH(QString, text);
     QFETCH(int, room);
     QFETCH(QString, start);
     QCOMPARE(FittingStart(text, room), start);
 }
 
-void TestOneLineRules::escapesAsciiControls_data() {
+void OneLineRulesTest::escapesAsciiControls_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
 
@@ -133,11 +133,11 @@ void TestOneLineRules::escapesAsciiControls_data() {
         << QString::fromUtf16(u"\u0085") << QString::fromUtf16(u"\u0085");
 }
 
-void TestOneLineRules::escapesAsciiControls() {
+void OneLineRulesTest::escapesAsciiControls() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
     QCOMPARE(EscapeQueryValue(text), escaped);
 }
 
-QTEST_APPLESS_MAIN(TestOneLineRules)
+QTEST_APPLESS_MAIN(OneLineRulesTest)
 #include "test_one_line_rules.moc"

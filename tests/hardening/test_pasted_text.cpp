@@ -1,4 +1,4 @@
-#include "hardening/HardeningSteps.h"
+#include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -131,7 +131,7 @@ QList<std::pair<QString, QString>> ScriptParameters(const QString& url) {
 
 Q_DECLARE_METATYPE(PastePath)
 
-class TestPastedText : public QObject {
+class PastedTextTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void pastedMarkupPrintsAsText();
 };
 
-void TestPastedText::pasteKeepsOneLineOfWholeCharacters_data() {
+void PastedTextTest::pasteKeepsOneLineOfWholeCharacters_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<PastePath>("path");
     QTest::addColumn<QString>("clipboard");
@@ -201,14 +201,14 @@ void TestPastedText::pasteKeepsOneLineOfWholeCharacters_data() {
         << "txtTel" << menu << QString(40, u'9') << QString(22, u'9');
 }
 
-void TestPastedText::pasteKeepsOneLineOfWholeCharacters() {
+void PastedTextTest::pasteKeepsOneLineOfWholeCharacters() {
     QFETCH(QString, field);
     QFETCH(PastePath, path);
     QFETCH(QString, clipboard);
     QFETCH(QString, text);
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
     auto* box = fixture.Find<QLineEdit>(field);
     QVERIFY(box);
 
@@ -218,7 +218,7 @@ void TestPastedText::pasteKeepsOneLineOfWholeCharacters() {
     QCOMPARE(box->cursorPosition(), text.size());
 }
 
-void TestPastedText::everyFieldTakesAnyPasteAsOneLine_data() {
+void PastedTextTest::everyFieldTakesAnyPasteAsOneLine_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::newRow("lines") << QStringLiteral("riga uno\nriga due\r\nriga tre");
     QTest::newRow("controls") << QString::fromUtf16(
@@ -231,11 +231,11 @@ void TestPastedText::everyFieldTakesAnyPasteAsOneLine_data() {
         << QString::fromUtf16(u"\u202E\u05D0\u05D1\u202C\u200F").repeated(40);
 }
 
-void TestPastedText::everyFieldTakesAnyPasteAsOneLine() {
+void PastedTextTest::everyFieldTakesAnyPasteAsOneLine() {
     QFETCH(QString, clipboard);
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
 
     for (const QString& name : kFieldNames) {
         auto* box = fixture.Find<QLineEdit>(name);
@@ -252,10 +252,10 @@ void TestPastedText::everyFieldTakesAnyPasteAsOneLine() {
     }
 }
 
-void TestPastedText::pasteFillsOnlyTheRoomLeft() {
+void PastedTextTest::pasteFillsOnlyTheRoomLeft() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
     auto* company = fixture.Find<QLineEdit>("txtRagSociale");
     QVERIFY(company);
     QVERIFY(Paste(*company, QString(37, u'X'), PastePath::CtrlV));
@@ -272,12 +272,12 @@ void TestPastedText::pasteFillsOnlyTheRoomLeft() {
     QVERIFY(company->text().size() <= company->maxLength());
 }
 
-void TestPastedText::directPasteDropsHalfACharacter() {
+void PastedTextTest::directPasteDropsHalfACharacter() {
     // Qt's own paste cuts at the maximum length wherever it falls; what it leaves of a
     // surrogate pair does not stay in the field.
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
     auto* province = fixture.Find<QLineEdit>("txtProvincia");
     QVERIFY(province);
     province->setFocus(Qt::OtherFocusReason);
@@ -288,7 +288,7 @@ void TestPastedText::directPasteDropsHalfACharacter() {
     QCOMPARE(province->text(), QStringLiteral("A"));
 }
 
-void TestPastedText::pastedValuesReachTheUrlWholeAndEscaped() {
+void PastedTextTest::pastedValuesReachTheUrlWholeAndEscaped() {
     const FieldValues values =
         With(ValidCustomerValues(),
              {{"txtRagSociale", QString::fromUtf16(u"A&B=C #1 \u200F\U0001F600 50% \"x\" <y>")},
@@ -335,7 +335,7 @@ void TestPastedText::pastedValuesReachTheUrlWholeAndEscaped() {
     QVERIFY(url.contains(u"&CITTA=%2526%253d%2B&"));
 }
 
-void TestPastedText::pastedMarkupPrintsAsText() {
+void PastedTextTest::pastedMarkupPrintsAsText() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
     }
@@ -367,5 +367,5 @@ void TestPastedText::pastedMarkupPrintsAsText() {
     }
 }
 
-QTEST_MAIN(TestPastedText)
+QTEST_MAIN(PastedTextTest)
 #include "test_pasted_text.moc"

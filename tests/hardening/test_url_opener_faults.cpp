@@ -1,6 +1,6 @@
-#include "hardening/HardeningSteps.h"
 #include "platform/UrlLauncher.h"
 #include "summary/SummaryPage.h"
+#include "support/UserSteps.h"
 
 #include <QFile>
 #include <QProcess>
@@ -32,7 +32,7 @@ QString WriteOpener(const QTemporaryDir& directory, int exitStatus) {
 
 }  // namespace
 
-class TestUrlOpenerFaults : public QObject {
+class UrlOpenerFaultsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void failureLeavesEverythingTyped();
 };
 
-void TestUrlOpenerFaults::failureLeavesEverythingTyped_data() {
+void UrlOpenerFaultsTest::failureLeavesEverythingTyped_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("prompts");
@@ -53,7 +53,7 @@ void TestUrlOpenerFaults::failureLeavesEverythingTyped_data() {
     QTest::newRow("opener succeeds") << "" << 0 << QStringList{kOnLineQuestion};
 }
 
-void TestUrlOpenerFaults::failureLeavesEverythingTyped() {
+void UrlOpenerFaultsTest::failureLeavesEverythingTyped() {
     QFETCH(QString, opener);
     QFETCH(int, exitStatus);
     QFETCH(QStringList, prompts);
@@ -87,7 +87,7 @@ void TestUrlOpenerFaults::failureLeavesEverythingTyped() {
     }
     QVERIFY(window.window().isVisible());
     QVERIFY(!window.window().RegistrationCompleted());
-    QCOMPARE(window.window().CurrentStep(), kSummaryStep);
+    QCOMPARE(window.window().CurrentStep(), StepIndex(Step::Summary));
     QCOMPARE(FieldTexts(window.window().Customer().Data()), typed);
     QCOMPARE(window.window().Keys().CountSelectedKeys(), 1);
     QCOMPARE(window.window().Summary().KeyLines(), keyLines);
@@ -96,5 +96,5 @@ void TestUrlOpenerFaults::failureLeavesEverythingTyped() {
     QVERIFY(complete->isVisible());
 }
 
-QTEST_MAIN(TestUrlOpenerFaults)
+QTEST_MAIN(UrlOpenerFaultsTest)
 #include "test_url_opener_faults.moc"

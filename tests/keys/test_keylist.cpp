@@ -1,4 +1,4 @@
-#include "keys/KeyPageDriver.h"
+#include "support/KeyPageDriver.h"
 
 #include "rules/Catalogue.h"
 #include "rules/KeyRules.h"

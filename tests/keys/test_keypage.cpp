@@ -1,4 +1,4 @@
-#include "keys/KeyPageDriver.h"
+#include "support/KeyPageDriver.h"
 
 #include "rules/Palette.h"
 
@@ -368,14 +368,14 @@ void KeyPageTest::pageHandsTheFocusToTheListOrTheNumberBox() {
 
     QVERIFY(driver.AddKeys(3));
     QVERIFY(driver.row(0) && driver.row(2));
-    driver.window().GoToStep(0);
-    driver.window().GoToStep(1);
+    driver.window().GoToStep(Step::Presentation);
+    driver.window().GoToStep(Step::Keys);
     QCOMPARE(KeyPageDriver::focused(), driver.row(0));
 
     driver.row(2)->setFocus(Qt::OtherFocusReason);
-    driver.window().GoToStep(0);
+    driver.window().GoToStep(Step::Presentation);
     QVERIFY(KeyPageDriver::focused() != driver.row(2));
-    driver.window().GoToStep(1);
+    driver.window().GoToStep(Step::Keys);
     QCOMPARE(KeyPageDriver::focused(), driver.row(2));
     QCOMPARE(TagOf(driver.listArea()), QStringLiteral("2"));
 }
@@ -423,14 +423,14 @@ void KeyPageTest::stepNeedsASelectedKey() {
     QVERIFY(driver.row(0));
     driver.row(0)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(driver.row(0), Qt::Key_Right);
-    QCOMPARE(driver.window().CurrentStep(), 2);
+    QCOMPARE(driver.window().CurrentStep(), StepIndex(Step::Customer));
 
     // Coming back shows Next only while a key is selected.
-    driver.window().GoToStep(1);
+    driver.window().GoToStep(Step::Keys);
     QVERIFY(driver.next() && driver.next()->isVisible());
     QVERIFY(driver.keys().RemoveKey(0));
-    driver.window().GoToStep(0);
-    driver.window().GoToStep(1);
+    driver.window().GoToStep(Step::Presentation);
+    driver.window().GoToStep(Step::Keys);
     QVERIFY(driver.next()->isHidden());
 }
 
@@ -500,7 +500,7 @@ void KeyPageTest::layingOutAgainKeepsTheListAndTheChoice() {
 void KeyPageTest::listChangesOffThePageLeaveNextAlone() {
     KeyPageDriver driver;
     QVERIFY(driver.fixture().Start());
-    QCOMPARE(driver.window().CurrentStep(), 0);
+    QCOMPARE(driver.window().CurrentStep(), StepIndex(Step::Presentation));
     QVERIFY(driver.next() && driver.next()->isVisible());
 
     QVERIFY(driver.AddKeys(1));
@@ -510,7 +510,7 @@ void KeyPageTest::listChangesOffThePageLeaveNextAlone() {
 
     // On its own step the page shows the list as it was left.
     QVERIFY(driver.AddKeys(2));
-    driver.window().GoToStep(1);
+    driver.window().GoToStep(Step::Keys);
     QCOMPARE(driver.keys().CountKeys(), 2);
     QVERIFY(driver.row(1) && driver.row(1)->isVisible());
     QVERIFY(driver.next()->isVisible());

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 #include "kit/Messages.h"
-#include "platform/FakeServices.h"
 #include "platform/MessageBox.h"
+#include "support/FakeServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,6 +133,26 @@ void SendEarlyInput(QMessageBox& box, Early early, quint64 before) {
     }
 }
 
+// The stamps of a click that the application saw before a box came up.
+struct EarlierClick {
+    quint64 press = 0;
+    quint64 release = 0;
+};
+
+// Shows the window and clicks into it, so that the application has had input of the user's.
+bool ShowAndClick(QWidget& window, EarlierClick& click) {
+    window.resize(200, 100);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return false;
+    }
+    QTest::mousePress(&window, Qt::LeftButton);
+    click.press = quint64(QTest::lastMouseTimestamp);
+    QTest::mouseRelease(&window, Qt::LeftButton);
+    click.release = quint64(QTest::lastMouseTimestamp);
+    return click.press > 0;
+}
+
 }  // namespace
 
 class MessageBoxTest : public QObject {
@@ -228,13 +248,9 @@ private Q_SLOTS:
         QtMessageBoxService real;
         // Some input reaches the application before the box: its stamp marks "before".
         QWidget window;
-        window.resize(200, 100);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mousePress(&window, Qt::LeftButton);
-        const quint64 before = quint64(QTest::lastMouseTimestamp);
-        QTest::mouseRelease(&window, Qt::LeftButton);
-        QVERIFY(before > 0);
+        EarlierClick click;
+        QVERIFY(ShowAndClick(window, click));
+        const quint64 before = click.press;
 
         bool stayedOpen = false;
         QTimer::singleShot(0, [&] {
@@ -264,16 +280,13 @@ private Q_SLOTS:
     void freshPressesAnswer() {
         QFETCH(Fresh, fresh);
         QtMessageBoxService real;
-        QWidget window;
-        window.resize(200, 100);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (fresh == Fresh::EnterStampedAfterClockWrap) {
             QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, 2'000'000'000);
         }
-        QTest::mousePress(&window, Qt::LeftButton);
-        QTest::mouseRelease(&window, Qt::LeftButton);
-        const quint64 last = quint64(QTest::lastMouseTimestamp);
+        QWidget window;
+        EarlierClick click;
+        QVERIFY(ShowAndClick(window, click));
+        const quint64 last = click.release;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);

@@ -67,19 +67,10 @@ for log in "${pdf_logs[@]}"; do
     [ -f "$log" ] && pdf_log_size[$log]=$(stat -c %s "$log")
 done
 pdf_output=
-cupsd_pid=
-
-stop_scheduler() {
-    if [ -n "$cupsd_pid" ]; then
-        kill "$cupsd_pid" 2>/dev/null
-        wait "$cupsd_pid" 2>/dev/null
-        cupsd_pid=
-    fi
-}
 
 clean_up() {
     local status=$?
-    stop_scheduler
+    private_cups_stop
     [ -n "$pdf_output" ] && rm -f "$pdf_output"
     if [ "$pdf_dir_existed" = no ] && [ -d "$pdf_dir" ]; then
         rmdir "$pdf_dir" 2>/dev/null
@@ -104,13 +95,7 @@ private_cups_configure "$work"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-private_cups_launch "$work"
-cupsd_pid=$!
-for _ in $(seq 1 100); do
-    private_cups_running && break
-    sleep 0.1
-done
-private_cups_running || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
+private_cups_start "$work" || fail "the scheduler did not start: $(cat "$work/log/cupsd.out")"
 
 wait_for_jobs() {
     for _ in $(seq 1 150); do
@@ -312,7 +297,7 @@ dark=$(tail -c "$((width * height))" "$work/page.pgm" | od -An -v -tu1 |
 [ "$dark" -gt 500 ] || fail "the PDF page is blank ($dark dark pixels of $((width * height)))"
 
 echo "4. no spooler: printing fails"
-stop_scheduler
+private_cups_stop
 "$tool" 2>/dev/null
 status=$?
 [ "$status" -eq 1 ] || fail "printing without a spooler ended with status $status, not 1"

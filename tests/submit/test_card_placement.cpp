@@ -5,7 +5,7 @@
 using namespace orivreg;
 
 // The card's place on the paper: at the printable area's corner, shrunk only where it must be.
-class TestCardPlacement : public QObject {
+class CardPlacementTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -13,7 +13,7 @@ private Q_SLOTS:
     void placesAtCornerShrinkingOnlyToFit();
 };
 
-void TestCardPlacement::placesAtCornerShrinkingOnlyToFit_data() {
+void CardPlacementTest::placesAtCornerShrinkingOnlyToFit_data() {
     QTest::addColumn<QRectF>("printable");
     QTest::addColumn<QPointF>("topLeft");
     QTest::addColumn<double>("scale");
@@ -31,7 +31,7 @@ void TestCardPlacement::placesAtCornerShrinkingOnlyToFit_data() {
         << QRectF(0, 0, 500, 400) << QPointF(0, 0) << 400 / 575.25;
 }
 
-void TestCardPlacement::placesAtCornerShrinkingOnlyToFit() {
+void CardPlacementTest::placesAtCornerShrinkingOnlyToFit() {
     QFETCH(QRectF, printable);
     QFETCH(QPointF, topLeft);
     QFETCH(double, scale);
@@ -47,5 +47,5 @@ void TestCardPlacement::placesAtCornerShrinkingOnlyToFit() {
     QVERIFY(placed.bottom() <= printable.bottom() + 1e-9);
 }
 
-QTEST_MAIN(TestCardPlacement)
+QTEST_MAIN(CardPlacementTest)
 #include "test_card_placement.moc"

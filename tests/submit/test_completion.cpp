@@ -5,6 +5,7 @@
 #include "platform/Printer.h"
 #include "rules/Catalogue.h"
 #include "summary/SummaryPage.h"
+#include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
 #include <QAbstractButton>
@@ -31,8 +32,6 @@ using namespace orivreg::testing;
 
 namespace {
 
-enum class Way { OnLine, Fax };
-
 const QString kOnLineQuestion =
     QStringLiteral("La registrazione on line è stata eseguita con successo?");
 const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
@@ -41,7 +40,6 @@ const QString kPrintQuestion =
 const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
 constexpr MessageStyle kQuestionStyle = Buttons::YesNo | Icon::Question;
 constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
-const int kLastStep = 5;
 
 // The fields as the customer types them; the boxes upper-case some of them on the way in.
 const std::vector<std::pair<QString, QString>> kTyped{
@@ -180,7 +178,7 @@ bool HasPdfTools() {
 
 }  // namespace
 
-class TestCompletion : public QObject {
+class CompletionTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -204,11 +202,10 @@ private Q_SLOTS:
 private:
     // Types the customer's data, adds keys, chooses the way and enters the summary.
     static bool ReachSummary(WizardFixture& fixture, Way way, int keyCount = 1);
-    static void PressComplete(WizardFixture& fixture);
     static bool StaysOnSummary(WizardFixture& fixture);
 };
 
-bool TestCompletion::ReachSummary(WizardFixture& fixture, Way way, int keyCount) {
+bool CompletionTest::ReachSummary(WizardFixture& fixture, Way way, int keyCount) {
     if (!fixture.Start()) {
         return false;
     }
@@ -225,39 +222,26 @@ bool TestCompletion::ReachSummary(WizardFixture& fixture, Way way, int keyCount)
         }
         QTest::keyClicks(box, text);
     }
-    window.GoToStep(4);
-    auto* option = fixture.Find<QRadioButton>(way == Way::OnLine ? QStringLiteral("optOnLine")
-                                                                 : QStringLiteral("optStampa"));
-    if (!option || !option->isEnabled()) {
+    if (!ChooseWay(window, way)) {
         return false;
     }
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
-    if (!option->isChecked()) {
-        return false;
-    }
-    window.GoToStep(kLastStep);
-    return window.CurrentStep() == kLastStep;
+    window.GoToStep(Step::Summary);
+    return window.CurrentStep() == StepIndex(Step::Summary);
 }
 
-void TestCompletion::PressComplete(WizardFixture& fixture) {
-    auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
-    QVERIFY(complete);
-    QVERIFY(complete->isVisible());
-    QTest::mouseClick(complete, Qt::LeftButton);
-}
-
-bool TestCompletion::StaysOnSummary(WizardFixture& fixture) {
+bool CompletionTest::StaysOnSummary(WizardFixture& fixture) {
     const auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
-    return fixture.window().isVisible() && fixture.window().CurrentStep() == kLastStep &&
-           complete && complete->isVisible() && !fixture.window().RegistrationCompleted();
+    return fixture.window().isVisible() &&
+           fixture.window().CurrentStep() == StepIndex(Step::Summary) && complete &&
+           complete->isVisible() && !fixture.window().RegistrationCompleted();
 }
 
-void TestCompletion::onLineYesOpensTheRequestAndEnds() {
+void CompletionTest::onLineYesOpensTheRequestAndEnds() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::OnLine));
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().browser.launchedUrls, QStringList{ExpectedUrl()});
     QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
@@ -270,7 +254,7 @@ void TestCompletion::onLineYesOpensTheRequestAndEnds() {
     QCOMPARE(fixture.fakes().printers.printedPages, 0);
 }
 
-void TestCompletion::onLineNoStaysWithEverythingKept() {
+void CompletionTest::onLineNoStaysWithEverythingKept() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::OnLine, 3));
     MainWindow& window = fixture.window();
@@ -279,7 +263,7 @@ void TestCompletion::onLineNoStaysWithEverythingKept() {
     QCOMPARE(linesBefore.size(), 3);
 
     fixture.fakes().messages.QueueAnswer(Answer::No);
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
     QVERIFY(StaysOnSummary(fixture));
@@ -292,12 +276,12 @@ void TestCompletion::onLineNoStaysWithEverythingKept() {
 
     // The user may try again: the request is built and opened anew.
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
-    PressComplete(fixture);
+    PressComplete(fixture.window());
     QCOMPARE(fixture.fakes().browser.launchedUrls, (QStringList{url, url}));
     QTRY_VERIFY(!window.isVisible());
 }
 
-void TestCompletion::onLineFailureStays_data() {
+void CompletionTest::onLineFailureStays_data() {
     QTest::addColumn<bool>("failToStart");
     QTest::addColumn<std::vector<float>>("waits");
 
@@ -305,7 +289,7 @@ void TestCompletion::onLineFailureStays_data() {
     QTest::newRow("opener reports failure") << false << std::vector<float>{1.0f};
 }
 
-void TestCompletion::onLineFailureStays() {
+void CompletionTest::onLineFailureStays() {
     QFETCH(bool, failToStart);
     QFETCH(std::vector<float>, waits);
 
@@ -314,7 +298,7 @@ void TestCompletion::onLineFailureStays() {
     fixture.fakes().browser.failToStart = failToStart;
     fixture.fakes().browser.reportFailureAfterStart = !failToStart;
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
     QCOMPARE(fixture.fakes().clock.waits, waits);
@@ -323,7 +307,7 @@ void TestCompletion::onLineFailureStays() {
     QVERIFY(StaysOnSummary(fixture));
 }
 
-void TestCompletion::enterOnTheSummaryCompletes() {
+void CompletionTest::enterOnTheSummaryCompletes() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::OnLine));
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
@@ -336,10 +320,10 @@ void TestCompletion::enterOnTheSummaryCompletes() {
     QTRY_VERIFY(!fixture.window().isVisible());
 }
 
-void TestCompletion::hiddenButtonDoesNothing() {
+void CompletionTest::hiddenButtonDoesNothing() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::OnLine));
-    fixture.window().GoToStep(4);
+    fixture.window().GoToStep(Step::RegistrationType);
     auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
     QVERIFY(complete);
     QVERIFY(complete->isHidden());
@@ -352,13 +336,13 @@ void TestCompletion::hiddenButtonDoesNothing() {
     QVERIFY(fixture.window().isVisible());
 }
 
-void TestCompletion::secondPressDuringAnAttemptDoesNothing_data() {
+void CompletionTest::secondPressDuringAnAttemptDoesNothing_data() {
     QTest::addColumn<Way>("way");
     QTest::newRow("on line") << Way::OnLine;
     QTest::newRow("fax") << Way::Fax;
 }
 
-void TestCompletion::secondPressDuringAnAttemptDoesNothing() {
+void CompletionTest::secondPressDuringAnAttemptDoesNothing() {
     QFETCH(Way, way);
     WizardFixture fixture(MessageBoxes::Real);
     QVERIFY(ReachSummary(fixture, way));
@@ -423,7 +407,7 @@ void TestCompletion::secondPressDuringAnAttemptDoesNothing() {
     QVERIFY(window.RegistrationCompleted());
 }
 
-void TestCompletion::faxYesPrintsTheCardAndEnds() {
+void CompletionTest::faxYesPrintsTheCardAndEnds() {
     if (!HasPdfTools()) {
         QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
     }
@@ -436,7 +420,7 @@ void TestCompletion::faxYesPrintsTheCardAndEnds() {
     const QStringList keyLines = fixture.window().Summary().KeyLines();
     QCOMPARE(keyLines.size(), 1);
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().printers.printedPages, 1);
     QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
@@ -465,7 +449,7 @@ void TestCompletion::faxYesPrintsTheCardAndEnds() {
     }
 }
 
-void TestCompletion::faxCardCarriesEverySummaryLine() {
+void CompletionTest::faxCardCarriesEverySummaryLine() {
     if (!HasPdfTools()) {
         QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
     }
@@ -477,7 +461,7 @@ void TestCompletion::faxCardCarriesEverySummaryLine() {
     const QStringList keyLines = fixture.window().Summary().KeyLines();
     QCOMPARE(keyLines.size(), 10);
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     const QString card = PdfText(fixture.fakes().printers.pdfOutputPath);
     for (const QString& line : keyLines) {
@@ -487,12 +471,12 @@ void TestCompletion::faxCardCarriesEverySummaryLine() {
     QVERIFY(StaysOnSummary(fixture));
 }
 
-void TestCompletion::faxNoStays() {
+void CompletionTest::faxNoStays() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::Fax));
     fixture.fakes().messages.QueueAnswer(Answer::No);
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().printers.printedPages, 1);
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintQuestion});
@@ -501,7 +485,7 @@ void TestCompletion::faxNoStays() {
     QCOMPARE(fixture.window().Customer().Data().cap, QStringLiteral("42121"));
 }
 
-void TestCompletion::faxFailureStays_data() {
+void CompletionTest::faxFailureStays_data() {
     QTest::addColumn<PrintOutcome>("outcome");
     QTest::addColumn<int>("outcomeChecks");
 
@@ -511,7 +495,7 @@ void TestCompletion::faxFailureStays_data() {
     QTest::newRow("aborted") << PrintOutcome::Aborted << 1;
 }
 
-void TestCompletion::faxFailureStays() {
+void CompletionTest::faxFailureStays() {
     QFETCH(PrintOutcome, outcome);
     QFETCH(int, outcomeChecks);
     WizardFixture fixture;
@@ -521,7 +505,7 @@ void TestCompletion::faxFailureStays() {
     // The question would be answered Yes: a failure must never get that far.
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(fixture.fakes().printers.documentNames.size(), 1);
     QCOMPARE(fixture.fakes().printers.outcomeChecks, outcomeChecks);
@@ -534,7 +518,7 @@ void TestCompletion::faxFailureStays() {
     QCOMPARE(fixture.window().Keys().CountSelectedKeys(), 1);
 }
 
-void TestCompletion::faxOutcomeIsReadAfterThePause() {
+void CompletionTest::faxOutcomeIsReadAfterThePause() {
     WizardFixture fixture;
     QVERIFY(ReachSummary(fixture, Way::Fax));
     // The job is looked at once the pause is over, not before.
@@ -544,7 +528,7 @@ void TestCompletion::faxOutcomeIsReadAfterThePause() {
     };
     fixture.fakes().messages.QueueAnswer(Answer::No);
 
-    PressComplete(fixture);
+    PressComplete(fixture.window());
 
     QCOMPARE(checksDuringWait, 0);
     QCOMPARE(fixture.fakes().printers.outcomeChecks, 1);
@@ -552,10 +536,10 @@ void TestCompletion::faxOutcomeIsReadAfterThePause() {
     QVERIFY(StaysOnSummary(fixture));
 }
 
-QTEST_MAIN(TestCompletion)
+QTEST_MAIN(CompletionTest)
 #include "test_completion.moc"
 
-void TestCompletion::valueBreakingItsRuleNeverLeaves_data() {
+void CompletionTest::valueBreakingItsRuleNeverLeaves_data() {
     QTest::addColumn<Way>("way");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
@@ -573,7 +557,7 @@ void TestCompletion::valueBreakingItsRuleNeverLeaves_data() {
 
 // Should a value that breaks its rule get past the checks of the customer step, completing
 // sends and prints nothing: the user is taken back to the value and told.
-void TestCompletion::valueBreakingItsRuleNeverLeaves() {
+void CompletionTest::valueBreakingItsRuleNeverLeaves() {
     QFETCH(Way, way);
     QFETCH(QString, field);
     QFETCH(QString, value);
@@ -583,7 +567,7 @@ void TestCompletion::valueBreakingItsRuleNeverLeaves() {
     QVERIFY(box);
     box->setText(value);
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
-    PressComplete(fixture);
+    PressComplete(fixture.window());
     QCoreApplication::processEvents();
 
     QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
@@ -595,7 +579,7 @@ void TestCompletion::valueBreakingItsRuleNeverLeaves() {
     QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
     QVERIFY(fixture.window().isVisible());
     QVERIFY(!fixture.window().RegistrationCompleted());
-    QCOMPARE(fixture.window().CurrentStep(), 2);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->selectedText(), value);
 }

@@ -4,7 +4,7 @@
 
 using namespace orivreg;
 
-class TestPlaceName : public QObject {
+class PlaceNameTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -14,7 +14,7 @@ private Q_SLOTS:
     void appendsDate();
 };
 
-void TestPlaceName::capitalisesEachWord_data() {
+void PlaceNameTest::capitalisesEachWord_data() {
     QTest::addColumn<QString>("city");
     QTest::addColumn<QString>("place");
 
@@ -46,13 +46,13 @@ void TestPlaceName::capitalisesEachWord_data() {
                                 << "X";
 }
 
-void TestPlaceName::capitalisesEachWord() {
+void PlaceNameTest::capitalisesEachWord() {
     QFETCH(QString, city);
     QFETCH(QString, place);
     QCOMPARE(PlaceName(city), place);
 }
 
-void TestPlaceName::appendsDate_data() {
+void PlaceNameTest::appendsDate_data() {
     QTest::addColumn<QString>("city");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QLocale>("locale");
@@ -69,7 +69,7 @@ void TestPlaceName::appendsDate_data() {
         << "Bolzano, 09 August 2026";
 }
 
-void TestPlaceName::appendsDate() {
+void PlaceNameTest::appendsDate() {
     QFETCH(QString, city);
     QFETCH(QDate, date);
     QFETCH(QLocale, locale);
@@ -77,5 +77,5 @@ void TestPlaceName::appendsDate() {
     QCOMPARE(PlaceAndDate(city, date, locale), text);
 }
 
-QTEST_APPLESS_MAIN(TestPlaceName)
+QTEST_APPLESS_MAIN(PlaceNameTest)
 #include "test_place_name.moc"

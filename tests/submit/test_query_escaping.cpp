@@ -4,7 +4,7 @@
 
 using namespace orivreg;
 
-class TestQueryEscaping : public QObject {
+class QueryEscapingTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -12,7 +12,7 @@ private Q_SLOTS:
     void escapesValue();
 };
 
-void TestQueryEscaping::escapesValue_data() {
+void QueryEscapingTest::escapesValue_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
 
@@ -90,11 +90,11 @@ void TestQueryEscaping::escapesValue_data() {
                               << "a%26%26b%3d%3dc";
 }
 
-void TestQueryEscaping::escapesValue() {
+void QueryEscapingTest::escapesValue() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
     QCOMPARE(EscapeQueryValue(text), escaped);
 }
 
-QTEST_APPLESS_MAIN(TestQueryEscaping)
+QTEST_APPLESS_MAIN(QueryEscapingTest)
 #include "test_query_escaping.moc"

@@ -1,6 +1,6 @@
-#include "platform/FakeServices.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
+#include "support/FakeServices.h"
 #include "support/VisualOrder.h"
 
 #include <QFontDatabase>
@@ -55,7 +55,7 @@ const CardLabel& LabelOf(const RegistrationCard& card, const QString& name) {
 
 // The widths of the card's texts in twips, measured with another tool: ImageMagick's label of
 // each text in Liberation Sans (Arial's stand-in) at 1440 dots per inch, where a dot is a twip,
-//   convert -density 1440 -pointsize 11.25 -font LiberationSans-Regular.ttf label:"CAP : " \
+//   convert -density 1440 -pointsize 11.25 -font LiberationSans-Regular.ttf label:"CAP : "
 //       -format %w info:
 // (bold and italic with the Bold and Italic files). ImageMagick places each glyph on whole dots
 // and kerns a few pairs its own way: its widths differ from the exact advances by a few twips
@@ -200,7 +200,7 @@ bool HasInk(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-class TestRegistrationCard : public QObject {
+class RegistrationCardTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -224,7 +224,7 @@ private Q_SLOTS:
     void longValueIsCutAtCardEdge();
 };
 
-void TestRegistrationCard::designedLabels_data() {
+void RegistrationCardTest::designedLabels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPointF>("topLeft");
     QTest::addColumn<QSizeF>("fixedSize");  // empty for a label that follows its text
@@ -262,7 +262,7 @@ void TestRegistrationCard::designedLabels_data() {
         << "lblCodCli(1)" << QPointF(225, 5040) << QSizeF() << 11.25 << false << false << "";
 }
 
-void TestRegistrationCard::designedLabels() {
+void RegistrationCardTest::designedLabels() {
     QFETCH(QString, name);
     QFETCH(QPointF, topLeft);
     QFETCH(QSizeF, fixedSize);
@@ -290,7 +290,7 @@ void TestRegistrationCard::designedLabels() {
     QCOMPARE(label->centred, name == u"lblIntestazione");
 }
 
-void TestRegistrationCard::lines_data() {
+void RegistrationCardTest::lines_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QLineF>("line");
 
@@ -300,7 +300,7 @@ void TestRegistrationCard::lines_data() {
     QTest::newRow("over the keys") << "Line1(3)" << QLineF(225, 5625, 10530, 5625);
 }
 
-void TestRegistrationCard::lines() {
+void RegistrationCardTest::lines() {
     QFETCH(QString, name);
     QFETCH(QLineF, line);
     const RegistrationCard card(kFax);
@@ -311,7 +311,7 @@ void TestRegistrationCard::lines() {
     QCOMPARE(found->line, line);
 }
 
-void TestRegistrationCard::cardCaption_data() {
+void RegistrationCardTest::cardCaption_data() {
     QTest::addColumn<QString>("windowCaption");
     QTest::addColumn<QString>("cardCaption");
 
@@ -329,13 +329,13 @@ void TestRegistrationCard::cardCaption_data() {
                            << ": ";
 }
 
-void TestRegistrationCard::cardCaption() {
+void RegistrationCardTest::cardCaption() {
     QFETCH(QString, windowCaption);
     QFETCH(QString, cardCaption);
     QCOMPARE(CardCaption(windowCaption), cardCaption);
 }
 
-void TestRegistrationCard::fieldRows_data() {
+void RegistrationCardTest::fieldRows_data() {
     QTest::addColumn<QString>("row");
     QTest::addColumn<double>("top");
     QTest::addColumn<QString>("caption");
@@ -365,7 +365,7 @@ void TestRegistrationCard::fieldRows_data() {
                                    << "C042";
 }
 
-void TestRegistrationCard::fieldRows() {
+void RegistrationCardTest::fieldRows() {
     QFETCH(QString, row);
     QFETCH(double, top);
     QFETCH(QString, caption);
@@ -388,7 +388,7 @@ void TestRegistrationCard::fieldRows() {
     QVERIFY(!captionLabel.font.bold());
 }
 
-void TestRegistrationCard::emptyValueKeepsItsCaption() {
+void RegistrationCardTest::emptyValueKeepsItsCaption() {
     RegistrationCard card(kFax);
     card.SetFields(CustomerData{});
     for (const QString& row :
@@ -399,7 +399,7 @@ void TestRegistrationCard::emptyValueKeepsItsCaption() {
     }
 }
 
-void TestRegistrationCard::keyLines_data() {
+void RegistrationCardTest::keyLines_data() {
     QTest::addColumn<QStringList>("summaryLines");
 
     QTest::newRow("none") << QStringList{};
@@ -412,7 +412,7 @@ void TestRegistrationCard::keyLines_data() {
     QTest::newRow("ten") << ten;
 }
 
-void TestRegistrationCard::keyLines() {
+void RegistrationCardTest::keyLines() {
     QFETCH(QStringList, summaryLines);
     RegistrationCard card(kFax);
     card.SetKeyLines(summaryLines);
@@ -425,7 +425,7 @@ void TestRegistrationCard::keyLines() {
     }
 }
 
-void TestRegistrationCard::placeAndDate() {
+void RegistrationCardTest::placeAndDate() {
     RegistrationCard card(kFax);
     card.SetPlaceAndDate(QStringLiteral("Reggio Nell'Emilia, 12 dicembre 2026"));
     const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
@@ -434,7 +434,7 @@ void TestRegistrationCard::placeAndDate() {
     QVERIFY(HasTheMeasuredSize(place.geometry.size(), place.text, 12));
 }
 
-void TestRegistrationCard::directionStaysInsideValues() {
+void RegistrationCardTest::directionStaysInsideValues() {
     CustomerData customer = SampleCustomer();
     customer.ragSociale = QString::fromUtf16(u"\u202EACME Srl");
     RegistrationCard card(kFax);
@@ -452,7 +452,7 @@ void TestRegistrationCard::directionStaysInsideValues() {
     QVERIFY(ShownInOrderAfterTheRest(place.text, place.font, date, place.text.size() - date));
 }
 
-void TestRegistrationCard::measuresInTwips() {
+void RegistrationCardTest::measuresInTwips() {
     if (!HasLiberationSans()) {
         QSKIP("Liberation Sans, which stands in for Arial, is not installed (fonts-liberation)");
     }
@@ -467,7 +467,7 @@ void TestRegistrationCard::measuresInTwips() {
              qPrintable(QString::number(size.height())));
 }
 
-void TestRegistrationCard::printsAtNaturalSizeFromTopLeft() {
+void RegistrationCardTest::printsAtNaturalSizeFromTopLeft() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed page");
@@ -520,7 +520,7 @@ void TestRegistrationCard::printsAtNaturalSizeFromTopLeft() {
     QVERIFY2(qAbs(headingCentre - Points(5500)) < 3, qPrintable(QString::number(headingCentre)));
 }
 
-void TestRegistrationCard::printsInsidePrintableArea_data() {
+void RegistrationCardTest::printsInsidePrintableArea_data() {
     QTest::addColumn<QSizeF>("paper");
     QTest::addColumn<QRectF>("printable");
     QTest::addColumn<double>("scale");
@@ -534,7 +534,7 @@ void TestRegistrationCard::printsInsidePrintableArea_data() {
     QTest::newRow("A5") << QSizeF(420, 595) << QRectF(12, 12, 396, 571) << 396 / 549.75;
 }
 
-void TestRegistrationCard::printsInsidePrintableArea() {
+void RegistrationCardTest::printsInsidePrintableArea() {
     QFETCH(QSizeF, paper);
     QFETCH(QRectF, printable);
     QFETCH(double, scale);
@@ -581,7 +581,7 @@ void TestRegistrationCard::printsInsidePrintableArea() {
              qPrintable(QString::number(headingCentre)));
 }
 
-void TestRegistrationCard::longValueIsCutAtCardEdge() {
+void RegistrationCardTest::longValueIsCutAtCardEdge() {
     CustomerData customer = SampleCustomer();
     customer.ragSociale = QStringLiteral("Società Cooperativa Esempio ").repeated(12);
     customer.estensione.clear();
@@ -618,5 +618,5 @@ void TestRegistrationCard::longValueIsCutAtCardEdge() {
                                 QPoint(toPixels(3000), toPixels(11340) + 1))));
 }
 
-QTEST_MAIN(TestRegistrationCard)
+QTEST_MAIN(RegistrationCardTest)
 #include "test_registration_card.moc"

@@ -43,7 +43,7 @@ KeyRowData Row(bool selected, const QString& entryTag) {
 Q_DECLARE_METATYPE(CustomerData)
 Q_DECLARE_METATYPE(SelectedKeys)
 
-class TestRegistrationUrl : public QObject {
+class RegistrationUrlTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void gathersSelectedKeys();
 };
 
-void TestRegistrationUrl::buildsUrl_data() {
+void RegistrationUrlTest::buildsUrl_data() {
     QTest::addColumn<SelectedKeys>("keys");
     QTest::addColumn<CustomerData>("customer");
     QTest::addColumn<QString>("url");
@@ -90,14 +90,14 @@ void TestRegistrationUrl::buildsUrl_data() {
                u"&INDIRIZZO=&CAP=&CITTA=&PROVINCIA=&TELEFONO=&FAX=&PI=RSSMRA80A01H501U";
 }
 
-void TestRegistrationUrl::buildsUrl() {
+void RegistrationUrlTest::buildsUrl() {
     QFETCH(SelectedKeys, keys);
     QFETCH(CustomerData, customer);
     QFETCH(QString, url);
     QCOMPARE(BuildRegistrationUrl(kSite, keys, customer), url);
 }
 
-void TestRegistrationUrl::gathersSelectedKeys_data() {
+void RegistrationUrlTest::gathersSelectedKeys_data() {
     QTest::addColumn<std::vector<KeyRowData>>("rows");
     QTest::addColumn<QStringList>("identifiers");
     QTest::addColumn<QStringList>("productCodes");
@@ -116,7 +116,7 @@ void TestRegistrationUrl::gathersSelectedKeys_data() {
         << QStringList{QStringLiteral("MA-123456")} << QStringList{QStringLiteral("CODICE7")};
 }
 
-void TestRegistrationUrl::gathersSelectedKeys() {
+void RegistrationUrlTest::gathersSelectedKeys() {
     QFETCH(std::vector<KeyRowData>, rows);
     QFETCH(QStringList, identifiers);
     QFETCH(QStringList, productCodes);
@@ -125,5 +125,5 @@ void TestRegistrationUrl::gathersSelectedKeys() {
     QCOMPARE(keys.productCodes, productCodes);
 }
 
-QTEST_APPLESS_MAIN(TestRegistrationUrl)
+QTEST_APPLESS_MAIN(RegistrationUrlTest)
 #include "test_registration_url.moc"

@@ -15,7 +15,6 @@ using namespace orivreg::testing;
 
 namespace {
 
-constexpr int kRegistrationTypeStep = 4;
 const QString kNoChoiceMessage =
     QStringLiteral("È necessario selezionare un tipo di registrazione.");
 
@@ -49,7 +48,7 @@ bool SetEmail(const WizardFixture& fixture, const QString& email) {
 
 }  // namespace
 
-class TestRegistrationTypePage : public QObject {
+class RegistrationTypePageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -67,7 +66,7 @@ private Q_SLOTS:
     void focusStaysOnPageWithoutPrinter();
 };
 
-void TestRegistrationTypePage::captions() {
+void RegistrationTypePageTest::captions() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     const QList<QPair<QString, QString>> expected{
@@ -103,10 +102,10 @@ void TestRegistrationTypePage::captions() {
     QVERIFY(step.onLine->toolTip().isEmpty());
 }
 
-void TestRegistrationTypePage::layout() {
+void RegistrationTypePageTest::layout() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     auto* heading = fixture.Find<QLabel>(QStringLiteral("lblSpiegazioneTipoInvio"));
@@ -169,7 +168,7 @@ void TestRegistrationTypePage::layout() {
     QVERIFY(onLineNote->geometry().bottom() < faxCondition->y());
 }
 
-void TestRegistrationTypePage::entryRules_data() {
+void RegistrationTypePageTest::entryRules_data() {
     QTest::addColumn<QString>("chosenBefore");
     QTest::addColumn<QString>("email");
     QTest::addColumn<int>("printers");
@@ -198,7 +197,7 @@ void TestRegistrationTypePage::entryRules_data() {
         << "a@b.it" << 0 << true << false << false << false;
 }
 
-void TestRegistrationTypePage::entryRules() {
+void RegistrationTypePageTest::entryRules() {
     QFETCH(QString, chosenBefore);
     QFETCH(QString, email);
     QFETCH(int, printers);
@@ -215,7 +214,7 @@ void TestRegistrationTypePage::entryRules() {
     // A first visit with both ways available, to make the earlier choice.
     QVERIFY(SetEmail(fixture, QStringLiteral("first@visit.it")));
     fixture.fakes().printers.printerCount = 1;
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     if (!chosenBefore.isEmpty()) {
         auto* option = fixture.Find<QRadioButton>(chosenBefore);
         QVERIFY(option);
@@ -223,11 +222,11 @@ void TestRegistrationTypePage::entryRules() {
         QVERIFY(option->isChecked());
     }
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep - 1);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
 
     QVERIFY(SetEmail(fixture, email));
     fixture.fakes().printers.printerCount = printers;
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
 
     QCOMPARE(step.onLine->isEnabled(), onLineOffered);
     QCOMPARE(step.fax->isEnabled(), faxOffered);
@@ -238,7 +237,7 @@ void TestRegistrationTypePage::entryRules() {
     QCOMPARE(fixture.window().RegistrationType().FaxChosen(), faxChosen);
 }
 
-void TestRegistrationTypePage::choosingShowsNext_data() {
+void RegistrationTypePageTest::choosingShowsNext_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("caption");
     QTest::newRow("by fax") << "optStampa"
@@ -247,13 +246,13 @@ void TestRegistrationTypePage::choosingShowsNext_data() {
                              << "On line";
 }
 
-void TestRegistrationTypePage::choosingShowsNext() {
+void RegistrationTypePageTest::choosingShowsNext() {
     QFETCH(QString, option);
     QFETCH(QString, caption);
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(SetEmail(fixture, QStringLiteral("a@b.it")));
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QVERIFY(step.next->isHidden());
@@ -273,10 +272,10 @@ void TestRegistrationTypePage::choosingShowsNext() {
     QVERIFY(step.next->isVisible());
 }
 
-void TestRegistrationTypePage::clickingChosenOptionKeepsNext() {
+void RegistrationTypePageTest::clickingChosenOptionKeepsNext() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QTest::mouseClick(step.fax, Qt::LeftButton);
@@ -286,43 +285,43 @@ void TestRegistrationTypePage::clickingChosenOptionKeepsNext() {
     QVERIFY(step.next->isVisible());
 }
 
-void TestRegistrationTypePage::choiceKeptAcrossBackAndNext() {
+void RegistrationTypePageTest::choiceKeptAcrossBackAndNext() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QTest::mouseClick(step.fax, Qt::LeftButton);
 
     QTest::mouseClick(step.next, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep + 1);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
     QVERIFY(fixture.fakes().messages.shown().empty());
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
     QVERIFY(step.fax->isChecked());
     QVERIFY(step.next->isVisible());
 
     // Back to the consent step and forward again through its Next.
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep - 1);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
     auto* consent = fixture.Find<QRadioButton>(QStringLiteral("optPrivacySi"));
     QVERIFY(consent);
     QTest::mouseClick(consent, Qt::LeftButton);
     QTest::mouseClick(step.next, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
     QVERIFY(step.fax->isChecked());
     QVERIFY(step.next->isVisible());
 }
 
-void TestRegistrationTypePage::choiceWithdrawnWhenEmailDeleted() {
+void RegistrationTypePageTest::choiceWithdrawnWhenEmailDeleted() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     auto* email = fixture.Find<QLineEdit>(QStringLiteral("txtEmail"));
     QVERIFY(email);
-    fixture.window().GoToStep(2);
+    fixture.window().GoToStep(Step::Customer);
     QTest::keyClicks(email, QStringLiteral("mario@rossi.it"));
     QCOMPARE(email->text(), QStringLiteral("mario@rossi.it"));
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QVERIFY(step.onLine->isEnabled());
@@ -332,7 +331,7 @@ void TestRegistrationTypePage::choiceWithdrawnWhenEmailDeleted() {
     // Back to the customer data, where the e-mail address is deleted.
     QTest::mouseClick(step.back, Qt::LeftButton);
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), 2);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
     email->setFocus();
     QTest::keyClick(email, Qt::Key_End);
     for (int i = 0; i < 14; ++i) {
@@ -340,20 +339,20 @@ void TestRegistrationTypePage::choiceWithdrawnWhenEmailDeleted() {
     }
     QVERIFY(email->text().isEmpty());
 
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     QVERIFY(!step.onLine->isChecked());
     QVERIFY(!step.onLine->isEnabled());
     QVERIFY(step.next->isHidden());
     QVERIFY(fixture.window().RegistrationType().ChosenCaption().isEmpty());
-    QVERIFY(!fixture.window().CanLeaveStep(kRegistrationTypeStep));
+    QVERIFY(!fixture.window().CanLeaveStep(StepIndex(Step::RegistrationType)));
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kNoChoiceMessage});
 }
 
-void TestRegistrationTypePage::cannotLeaveWithoutChoice() {
+void RegistrationTypePageTest::cannotLeaveWithoutChoice() {
     WizardFixture fixture;
     fixture.fakes().printers.printerCount = 0;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QVERIFY(step.next->isHidden());
@@ -361,21 +360,21 @@ void TestRegistrationTypePage::cannotLeaveWithoutChoice() {
     // Neither way works: Next stays hidden, and the arrow on the page does nothing.
     QCOMPARE(QApplication::focusWidget(), step.page);
     QTest::keyClick(step.page, Qt::Key_Right);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
     QVERIFY(fixture.fakes().messages.shown().empty());
 
-    QVERIFY(!fixture.window().CanLeaveStep(kRegistrationTypeStep));
+    QVERIFY(!fixture.window().CanLeaveStep(StepIndex(Step::RegistrationType)));
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kNoChoiceMessage});
     QCOMPARE(fixture.fakes().messages.shown().front().style, Buttons::Ok | Icon::Information);
     QCOMPARE(fixture.fakes().messages.shown().front().title,
              QStringLiteral("Registrazione nuovo utente"));
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
 }
 
-void TestRegistrationTypePage::focusGoesToFaxOption() {
+void RegistrationTypePageTest::focusGoesToFaxOption() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QTRY_COMPARE(QApplication::focusWidget(), step.fax);
@@ -385,14 +384,14 @@ void TestRegistrationTypePage::focusGoesToFaxOption() {
     QVERIFY(step.fax->isChecked());
     QVERIFY(step.next->isVisible());
     QTest::keyClick(step.fax, Qt::Key_Right);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
 }
 
-void TestRegistrationTypePage::focusStaysOnPageWithoutPrinter() {
+void RegistrationTypePageTest::focusStaysOnPageWithoutPrinter() {
     WizardFixture fixture;
     fixture.fakes().printers.printerCount = 0;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kRegistrationTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
     QVERIFY(!step.fax->isEnabled());
@@ -400,8 +399,8 @@ void TestRegistrationTypePage::focusStaysOnPageWithoutPrinter() {
 
     // With the focus on the page itself the arrows act as Back and Next.
     QTest::keyClick(step.page, Qt::Key_Left);
-    QCOMPARE(fixture.window().CurrentStep(), kRegistrationTypeStep - 1);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
 }
 
-QTEST_MAIN(TestRegistrationTypePage)
+QTEST_MAIN(RegistrationTypePageTest)
 #include "test_registrationtypepage.moc"

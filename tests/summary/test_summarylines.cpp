@@ -7,7 +7,7 @@ using namespace orivreg;
 
 Q_DECLARE_METATYPE(orivreg::CustomerData)
 
-class TestSummaryLines : public QObject {
+class SummaryLinesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -22,7 +22,7 @@ private Q_SLOTS:
     void scrollMaximum();
 };
 
-void TestSummaryLines::customerLines_data() {
+void SummaryLinesTest::customerLines_data() {
     QTest::addColumn<CustomerData>("customer");
     QTest::addColumn<QStringList>("lines");
 
@@ -132,14 +132,14 @@ void TestSummaryLines::customerLines_data() {
         << QStringList{QString::fromUtf16(u"\u2068A\u202E\u2067B\u2069\u2069 - C"), {}, {}, {}};
 }
 
-void TestSummaryLines::customerLines() {
+void SummaryLinesTest::customerLines() {
     QFETCH(CustomerData, customer);
     QFETCH(QStringList, lines);
     const std::array<QString, 4> built = CustomerSummaryLines(customer);
     QCOMPARE(QStringList(built.begin(), built.end()), lines);
 }
 
-void TestSummaryLines::keyLine_data() {
+void SummaryLinesTest::keyLine_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("entryTag");
@@ -157,7 +157,7 @@ void TestSummaryLines::keyLine_data() {
         << QStringLiteral("999999 -  (n.s.: MA-999999)");
 }
 
-void TestSummaryLines::keyLine() {
+void SummaryLinesTest::keyLine() {
     QFETCH(QString, number);
     QFETCH(QString, title);
     QFETCH(QString, entryTag);
@@ -165,7 +165,7 @@ void TestSummaryLines::keyLine() {
     QCOMPARE(KeySummaryLine(number, title, entryTag), line);
 }
 
-void TestSummaryLines::stripes() {
+void SummaryLinesTest::stripes() {
     QCOMPARE(StripeColour(0), palette::kLightGrey);
     QCOMPARE(StripeColour(1), palette::kWhite);
     QCOMPARE(StripeColour(2), palette::kLightGrey);
@@ -173,7 +173,7 @@ void TestSummaryLines::stripes() {
     QCOMPARE(StripeColour(10), palette::kLightGrey);
 }
 
-void TestSummaryLines::wholeLinesHeight_data() {
+void SummaryLinesTest::wholeLinesHeight_data() {
     QTest::addColumn<int>("available");
     QTest::addColumn<int>("lineHeight");
     QTest::addColumn<int>("height");
@@ -185,14 +185,14 @@ void TestSummaryLines::wholeLinesHeight_data() {
     QTest::newRow("nothing available") << -3 << 16 << 0;
 }
 
-void TestSummaryLines::wholeLinesHeight() {
+void SummaryLinesTest::wholeLinesHeight() {
     QFETCH(int, available);
     QFETCH(int, lineHeight);
     QFETCH(int, height);
     QCOMPARE(WholeLinesHeight(available, lineHeight), height);
 }
 
-void TestSummaryLines::scrollMaximum_data() {
+void SummaryLinesTest::scrollMaximum_data() {
     QTest::addColumn<int>("lineCount");
     QTest::addColumn<int>("listHeight");
     QTest::addColumn<int>("lineHeight");
@@ -206,7 +206,7 @@ void TestSummaryLines::scrollMaximum_data() {
     QTest::newRow("no line height") << 10 << 100 << 0 << 0;
 }
 
-void TestSummaryLines::scrollMaximum() {
+void SummaryLinesTest::scrollMaximum() {
     QFETCH(int, lineCount);
     QFETCH(int, listHeight);
     QFETCH(int, lineHeight);
@@ -214,5 +214,5 @@ void TestSummaryLines::scrollMaximum() {
     QCOMPARE(ScrollMaximum(lineCount, listHeight, lineHeight), maximum);
 }
 
-QTEST_APPLESS_MAIN(TestSummaryLines)
+QTEST_APPLESS_MAIN(SummaryLinesTest)
 #include "test_summarylines.moc"

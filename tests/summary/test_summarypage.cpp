@@ -1,7 +1,7 @@
-#include "kit/Controls.h"
-#include "rules/Palette.h"
-#include "rules/Catalogue.h"
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
+#include "rules/Catalogue.h"
+#include "rules/Palette.h"
 #include "summary/SummaryPage.h"
 #include "support/VisualOrder.h"
 #include "support/WizardFixture.h"
@@ -20,9 +20,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-constexpr int kSummaryStep = 5;
-constexpr int kTypeStep = 4;
 
 // The controls of the summary, all found by name.
 struct Summary {
@@ -93,7 +90,7 @@ bool SetCustomerField(const WizardFixture& fixture, const QString& name, const Q
 
 }  // namespace
 
-class TestSummaryPage : public QObject {
+class SummaryPageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -110,10 +107,10 @@ private Q_SLOTS:
     void anOverrideDoesNotReverseTheFollowingFields();
 };
 
-void TestSummaryPage::layout() {
+void SummaryPageTest::layout() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
     QLabel* firstLine = KeyLine(fixture, 0);
@@ -168,7 +165,7 @@ void TestSummaryPage::layout() {
     QCOMPARE(summary.scrollBar->geometry().right() + 1, W);
 }
 
-void TestSummaryPage::customerLines_data() {
+void SummaryPageTest::customerLines_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QStringList>("lines");
 
@@ -198,7 +195,7 @@ void TestSummaryPage::customerLines_data() {
                                               << QStringList{"<b>ROSSI</b> & C.", "", "", ""};
 }
 
-void TestSummaryPage::customerLines() {
+void SummaryPageTest::customerLines() {
     QFETCH(QStringList, fields);
     QFETCH(QStringList, lines);
     WizardFixture fixture;
@@ -208,7 +205,7 @@ void TestSummaryPage::customerLines() {
         QVERIFY2(SetCustomerField(fixture, field.left(equals), field.mid(equals + 1)),
                  qPrintable(field));
     }
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
     for (int i = 0; i < 4; ++i) {
@@ -220,16 +217,16 @@ void TestSummaryPage::customerLines() {
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtRagSociale"), QStringLiteral("BIANCHI")));
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtEstensione"), QString()));
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtCodCli"), QString()));
-    fixture.window().GoToStep(kSummaryStep - 1);
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::RegistrationType);
+    fixture.window().GoToStep(Step::Summary);
     QCOMPARE(summary.customerLines[0]->text(), QStringLiteral("BIANCHI"));
 }
 
-void TestSummaryPage::oneSelectedKey() {
+void SummaryPageTest::oneSelectedKey() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(AddKeys(fixture, 1));
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
@@ -244,10 +241,10 @@ void TestSummaryPage::oneSelectedKey() {
     QCOMPARE(fixture.window().Summary().KeyLines(), QStringList{ExpectedKeyLine(0)});
 }
 
-void TestSummaryPage::noSelectedKey() {
+void SummaryPageTest::noSelectedKey() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
@@ -262,11 +259,11 @@ void TestSummaryPage::noSelectedKey() {
     QVERIFY(fixture.window().Summary().KeyLines().isEmpty());
 }
 
-void TestSummaryPage::tenKeysScroll() {
+void SummaryPageTest::tenKeysScroll() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(AddKeys(fixture, 10));
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
     QLabel* first = KeyLine(fixture, 0);
@@ -307,11 +304,11 @@ void TestSummaryPage::tenKeysScroll() {
     QCOMPARE(KeyLine(fixture, 9)->geometry().bottom() + 1, summary.keyList->height());
 }
 
-void TestSummaryPage::reenteringRebuildsLines() {
+void SummaryPageTest::reenteringRebuildsLines() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(AddKeys(fixture, 10));
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
     QVERIFY(summary.scrollBar->isVisible());
@@ -320,7 +317,7 @@ void TestSummaryPage::reenteringRebuildsLines() {
     const int shown = summary.keyList->height() / lineHeight;
 
     // Deselect keys from the front until the rest fit in the list.
-    fixture.window().GoToStep(1);
+    fixture.window().GoToStep(Step::Keys);
     const int deselected = 10 - shown + 1;
     for (int i = 0; i < deselected; ++i) {
         auto* select = fixture.Find<ImageButton>(ElementName(QStringLiteral("imgSelChiave"), i));
@@ -329,7 +326,7 @@ void TestSummaryPage::reenteringRebuildsLines() {
     }
     QCOMPARE(fixture.window().Keys().CountSelectedKeys(), 10 - deselected);
 
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const int remaining = 10 - deselected;
     for (int i = 0; i < remaining; ++i) {
         QLabel* line = KeyLine(fixture, i);
@@ -347,7 +344,7 @@ void TestSummaryPage::reenteringRebuildsLines() {
              remaining % 2 == 0 ? palette::kLightGrey : palette::kWhite);
 }
 
-void TestSummaryPage::bottomBand_data() {
+void SummaryPageTest::bottomBand_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("band");
     QTest::newRow("on line") << "optOnLine"
@@ -356,19 +353,19 @@ void TestSummaryPage::bottomBand_data() {
                             << "Tipo di registrazione: Tramite fax";
 }
 
-void TestSummaryPage::bottomBand() {
+void SummaryPageTest::bottomBand() {
     QFETCH(QString, option);
     QFETCH(QString, band);
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtEmail"), QStringLiteral("a@b.it")));
-    fixture.window().GoToStep(kTypeStep);
+    fixture.window().GoToStep(Step::RegistrationType);
     auto* chosen = fixture.Find<QRadioButton>(option);
     auto* next = fixture.Find<ImageButton>(QStringLiteral("imgAvanti"));
     QVERIFY(chosen && next);
     QTest::mouseClick(chosen, Qt::LeftButton);
     QTest::mouseClick(next, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), kSummaryStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
 
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
@@ -376,11 +373,11 @@ void TestSummaryPage::bottomBand() {
     QVERIFY(summary.typeBand->isVisible());
 }
 
-void TestSummaryPage::readOnlyAndArrows() {
+void SummaryPageTest::readOnlyAndArrows() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(AddKeys(fixture, 10));
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
@@ -392,12 +389,12 @@ void TestSummaryPage::readOnlyAndArrows() {
 
     // With the focus on the page, Right does nothing on the last step and Left goes back.
     QTest::keyClick(summary.page, Qt::Key_Right);
-    QCOMPARE(fixture.window().CurrentStep(), kSummaryStep);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
     QTest::keyClick(summary.page, Qt::Key_Left);
-    QCOMPARE(fixture.window().CurrentStep(), kSummaryStep - 1);
+    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
 }
 
-void TestSummaryPage::anOverrideDoesNotReverseTheFollowingFields() {
+void SummaryPageTest::anOverrideDoesNotReverseTheFollowingFields() {
     const QString override = QString::fromUtf16(u"\u202E");
     WizardFixture fixture;
     QVERIFY(fixture.Start());
@@ -406,7 +403,7 @@ void TestSummaryPage::anOverrideDoesNotReverseTheFollowingFields() {
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtCodCli"), QStringLiteral("C42")));
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtTel"), override + u"051"));
     QVERIFY(SetCustomerField(fixture, QStringLiteral("txtFax"), QStringLiteral("052")));
-    fixture.window().GoToStep(kSummaryStep);
+    fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
@@ -427,5 +424,5 @@ void TestSummaryPage::anOverrideDoesNotReverseTheFollowingFields() {
         !ShownInOrderAfterTheRest(unisolated, company->font(), unisolated.indexOf(u"MARIO"), 5));
 }
 
-QTEST_MAIN(TestSummaryPage)
+QTEST_MAIN(SummaryPageTest)
 #include "test_summarypage.moc"

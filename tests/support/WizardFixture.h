@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/ControlTexts.h"
 #include "app/MainWindow.h"
-#include "platform/FakeServices.h"
+#include "kit/ControlTexts.h"
 #include "platform/MessageBox.h"
+#include "support/FakeServices.h"
 #include "support/ModalWatchdog.h"
 
 #include <QString>
@@ -15,6 +15,11 @@
 namespace orivreg::testing {
 
 inline const QString kTestSiteAddress = QStringLiteral("https://www.oriv.example");
+
+// The step's position, as the window counts its steps.
+inline int StepIndex(Step step) {
+    return static_cast<int>(step);
+}
 
 // Which message boxes the window shows: the scripted fake, or the real modal box that the test
 // answers itself as a user would.

@@ -46,6 +46,28 @@ private_cups_launch() {
         >>"$dir/log/cupsd.out" 2>&1 </dev/null &
 }
 
+# private_cups_start DIR: starts the configured scheduler and waits until it answers; its PID
+# is in private_cups_pid. False when it has not answered within ten seconds.
+private_cups_start() {
+    private_cups_launch "$1"
+    private_cups_pid=$!
+    local _
+    for _ in $(seq 1 100); do
+        private_cups_running && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# private_cups_stop: ends the scheduler that private_cups_start started, and waits for it.
+private_cups_stop() {
+    if [ -n "${private_cups_pid:-}" ]; then
+        kill "$private_cups_pid" 2>/dev/null
+        wait "$private_cups_pid" 2>/dev/null
+        private_cups_pid=
+    fi
+}
+
 # lpstat -r exits 0 whether the scheduler answers or not: its words tell.
 private_cups_running() {
     lpstat -r 2>/dev/null | grep -qx 'scheduler is running'

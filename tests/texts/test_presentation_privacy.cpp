@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(presentation->toPlainText(), QString());
         VerifyTextBox(fixture, "picTxtPres", "txtPres", fixture.Find("picData(0)")->height());
 
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         auto* privacy = fixture.Find<QPlainTextEdit>("txtPrivacy");
         QVERIFY(privacy && privacy->isVisible());
         QCOMPARE(privacy->toPlainText(), QString());
@@ -122,7 +122,7 @@ private Q_SLOTS:
         fixture.WriteProgramFile(QStringLiteral("Privacy.txt"),
                                  "Informativa\r\n\r\nTitolare del trattamento: Oriv.\r\n");
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         auto* page = fixture.Find<PictureBox>("picData(3)");
         auto* yes = fixture.Find<QRadioButton>("optPrivacySi");
         auto* no = fixture.Find<QRadioButton>("optPrivacyNo");
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QByteArray paragraph("Il titolare tratta i dati per registrare la licenza. ");
         fixture.WriteProgramFile(QStringLiteral("Privacy.txt"), paragraph.repeated(60));
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         auto* text = fixture.Find<QPlainTextEdit>("txtPrivacy");
         QVERIFY(text);
         QTRY_VERIFY(text->verticalScrollBar()->isVisible());
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void consentButtonsShowAndHideNext() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         auto* next = fixture.Find("imgAvanti");
         auto* yes = fixture.Find<QRadioButton>("optPrivacySi");
         auto* no = fixture.Find<QRadioButton>("optPrivacyNo");
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void theKeyboardTogglesTheConsentToo() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         auto* yes = fixture.Find<QRadioButton>("optPrivacySi");
         auto* next = fixture.Find("imgAvanti");
         QVERIFY(yes && next);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void consentIsNeededToGoOn() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         QVERIFY(!fixture.window().CanLeaveStep(3));
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kConsentNeeded});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
@@ -223,24 +223,24 @@ private Q_SLOTS:
         ClickOption(fixture, "optPrivacySi");
         QVERIFY(fixture.window().CanLeaveStep(3));
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), 4);
+        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
         QCOMPARE(fixture.fakes().messages.shown().size(), size_t(2));
     }
 
     void theConsentIsKeptWhenComingBack() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         ClickOption(fixture, "optPrivacySi");
-        fixture.window().GoToStep(2);
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Customer);
+        fixture.window().GoToStep(Step::Consent);
         QVERIFY(fixture.Find<QRadioButton>("optPrivacySi")->isChecked());
         QVERIFY(fixture.Find("imgAvanti")->isVisible());
 
         ClickOption(fixture, "optPrivacyNo");
-        fixture.window().GoToStep(2);
+        fixture.window().GoToStep(Step::Customer);
         QVERIFY(fixture.Find("imgAvanti")->isVisible());
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         QVERIFY(fixture.Find("imgAvanti")->isHidden());
     }
 
@@ -251,9 +251,9 @@ private Q_SLOTS:
         auto* privacy = fixture.Find<QPlainTextEdit>("txtPrivacy");
         QVERIFY(presentation && privacy);
         QTRY_COMPARE(QApplication::focusWidget(), presentation);
-        fixture.window().GoToStep(3);
+        fixture.window().GoToStep(Step::Consent);
         QTRY_COMPARE(QApplication::focusWidget(), privacy);
-        fixture.window().GoToStep(0);
+        fixture.window().GoToStep(Step::Presentation);
         QTRY_COMPARE(QApplication::focusWidget(), presentation);
     }
 

@@ -112,7 +112,7 @@ private:
 
 }  // namespace
 
-class TestUrlLauncher : public QObject {
+class UrlLauncherTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -129,7 +129,7 @@ private Q_SLOTS:
     void everyTypedCharacterReachesTheScriptThroughXdgOpen();
 };
 
-void TestUrlLauncher::deliversTheExactUrl_data() {
+void UrlLauncherTest::deliversTheExactUrl_data() {
     QTest::addColumn<QString>("url");
 
     QTest::newRow("registration request") << kRegistrationUrl;
@@ -139,7 +139,7 @@ void TestUrlLauncher::deliversTheExactUrl_data() {
         << QStringLiteral("https://www.oriv.example/?x=%3a%3A%2F%2f%7e");
 }
 
-void TestUrlLauncher::deliversTheExactUrl() {
+void UrlLauncherTest::deliversTheExactUrl() {
     QFETCH(QString, url);
     Recorder browser;
     DesktopUrlLauncher launcher(browser.program());
@@ -151,7 +151,7 @@ void TestUrlLauncher::deliversTheExactUrl() {
     QVERIFY(!launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::reportsFailureAfterStart() {
+void UrlLauncherTest::reportsFailureAfterStart() {
     Recorder browser;
     DesktopUrlLauncher launcher(browser.program());
 
@@ -159,14 +159,14 @@ void TestUrlLauncher::reportsFailureAfterStart() {
     QTRY_VERIFY(launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::failsWhenTheOpenerCannotStart_data() {
+void UrlLauncherTest::failsWhenTheOpenerCannotStart_data() {
     QTest::addColumn<QString>("program");
     QTest::newRow("missing") << QStringLiteral("/nonexistent/xdg-open");
     QTest::newRow("not executable") << QStringLiteral("not-executable");
     QTest::newRow("a directory") << QStringLiteral("directory");
 }
 
-void TestUrlLauncher::failsWhenTheOpenerCannotStart() {
+void UrlLauncherTest::failsWhenTheOpenerCannotStart() {
     QFETCH(QString, program);
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
@@ -181,7 +181,7 @@ void TestUrlLauncher::failsWhenTheOpenerCannotStart() {
     QVERIFY(launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::doesNotWaitForTheOpener() {
+void UrlLauncherTest::doesNotWaitForTheOpener() {
     Recorder browser;
     DesktopUrlLauncher launcher(browser.program());
 
@@ -198,7 +198,7 @@ void TestUrlLauncher::doesNotWaitForTheOpener() {
     QVERIFY(!launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::openerOutlivesTheLauncher() {
+void UrlLauncherTest::openerOutlivesTheLauncher() {
     Recorder browser;
     auto launcher = std::make_unique<DesktopUrlLauncher>(browser.program());
     QVERIFY(launcher->Launch(QStringLiteral("https://www.oriv.example/?__wait__")));
@@ -209,7 +209,7 @@ void TestUrlLauncher::openerOutlivesTheLauncher() {
     QTRY_VERIFY(browser.Done());
 }
 
-void TestUrlLauncher::onlyTheLastLaunchCounts() {
+void UrlLauncherTest::onlyTheLastLaunchCounts() {
     Recorder browser;
     DesktopUrlLauncher launcher(browser.program());
 
@@ -232,7 +232,7 @@ void TestUrlLauncher::onlyTheLastLaunchCounts() {
     QVERIFY(!launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::realXdgOpenHandsTheUrlToTheBrowser() {
+void UrlLauncherTest::realXdgOpenHandsTheUrlToTheBrowser() {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
         QSKIP("xdg-open (xdg-utils) is not installed");
     }
@@ -247,7 +247,7 @@ void TestUrlLauncher::realXdgOpenHandsTheUrlToTheBrowser() {
     QVERIFY(!launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::realXdgOpenReportsAFailingBrowser() {
+void UrlLauncherTest::realXdgOpenReportsAFailingBrowser() {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
         QSKIP("xdg-open (xdg-utils) is not installed");
     }
@@ -260,7 +260,7 @@ void TestUrlLauncher::realXdgOpenReportsAFailingBrowser() {
     QTRY_VERIFY(launcher.LastLaunchFailed());
 }
 
-void TestUrlLauncher::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
+void UrlLauncherTest::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
         QSKIP("xdg-open (xdg-utils) is not installed");
     }
@@ -282,7 +282,7 @@ void TestUrlLauncher::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
     const QStringList keys{"RAGSOCIALE", "ESTENSIONE", "COD_INTERL", "E_MAIL", "INDIRIZZO", "CAP",
                            "CITTA",      "PROVINCIA",  "TELEFONO",   "FAX",    "PI"};
     for (const QString& value : typed) {
-        for (qsizetype i = 0; i < std::size(fields); ++i) {
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
             // Each field a little different, so that a value cannot land in another's place.
             *fields[i] = value + QString::number(i);
         }
@@ -318,5 +318,5 @@ void TestUrlLauncher::everyTypedCharacterReachesTheScriptThroughXdgOpen() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestUrlLauncher)
+QTEST_GUILESS_MAIN(UrlLauncherTest)
 #include "test_url_launcher.moc"

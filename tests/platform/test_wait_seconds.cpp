@@ -8,7 +8,7 @@
 
 using namespace orivreg;
 
-class TestWaitSeconds : public QObject {
+class WaitSecondsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -17,7 +17,7 @@ private Q_SLOTS:
     void waitsWithoutSpinning();
 };
 
-void TestWaitSeconds::runsPendingEventsWhileWaiting() {
+void WaitSecondsTest::runsPendingEventsWhileWaiting() {
     SystemClock clock;
     bool postedRan = false;
     bool timerRan = false;
@@ -29,7 +29,7 @@ void TestWaitSeconds::runsPendingEventsWhileWaiting() {
     QVERIFY(timerRan);
 }
 
-void TestWaitSeconds::returnsOnceTheTimeHasPassed() {
+void WaitSecondsTest::returnsOnceTheTimeHasPassed() {
     SystemClock clock;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -37,7 +37,7 @@ void TestWaitSeconds::returnsOnceTheTimeHasPassed() {
     QVERIFY2(elapsed.elapsed() >= 199, qPrintable(QString::number(elapsed.elapsed())));
 }
 
-void TestWaitSeconds::waitsWithoutSpinning() {
+void WaitSecondsTest::waitsWithoutSpinning() {
     SystemClock clock;
     const std::clock_t before = std::clock();
     clock.WaitSeconds(0.5f);
@@ -46,5 +46,5 @@ void TestWaitSeconds::waitsWithoutSpinning() {
     QVERIFY2(cpuSeconds < 0.2, qPrintable(QString::number(cpuSeconds)));
 }
 
-QTEST_MAIN(TestWaitSeconds)
+QTEST_MAIN(WaitSecondsTest)
 #include "test_wait_seconds.moc"

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
-#include "keys/KeyPage.h"
+#include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -22,8 +23,8 @@ public:
         if (!m_fixture.Start()) {
             return false;
         }
-        m_fixture.window().GoToStep(1);
-        return m_fixture.window().CurrentStep() == 1;
+        m_fixture.window().GoToStep(Step::Keys);
+        return m_fixture.window().CurrentStep() == StepIndex(Step::Keys);
     }
 
     WizardFixture& fixture() { return m_fixture; }
@@ -70,16 +71,7 @@ public:
     void TypeNumber(const QString& typed) {
         QTest::mouseClick(numberBox(), Qt::LeftButton);
         numberBox()->selectAll();
-        for (QChar c : typed) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(numberBox(), c.toLatin1());
-            } else {
-                // An accented key types its own letter; QTest names only ASCII keys.
-                QTest::sendKeyEvent(QTest::Click, numberBox(),
-                                    static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                                    Qt::NoModifier);
-            }
-        }
+        TypeText(numberBox(), typed);
     }
 
     // Picks a title, types the number and presses the add button.

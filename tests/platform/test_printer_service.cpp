@@ -19,7 +19,7 @@ bool Mapped(const char* name) {
 
 // Qt's print support with no print system to talk to; the printing through a real spooler is
 // checked by the print-queue test.
-class TestPrinterService : public QObject {
+class PrinterServiceTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -31,7 +31,7 @@ private:
     QTemporaryDir m_directory;
 };
 
-void TestPrinterService::initTestCase() {
+void PrinterServiceTest::initTestCase() {
     // A scheduler socket that does not exist, so that no real printer is ever reached.
     QVERIFY(m_directory.isValid());
     qputenv("CUPS_SERVER", m_directory.filePath(QStringLiteral("no-scheduler.sock")).toLocal8Bit());
@@ -39,7 +39,7 @@ void TestPrinterService::initTestCase() {
 
 // Print support and libcups stay out of the program until a printer is first asked about, so
 // that start-up does not pay for linking them; then the print module is there.
-void TestPrinterService::printSupportIsLoadedOnFirstUseOnly() {
+void PrinterServiceTest::printSupportIsLoadedOnFirstUseOnly() {
     CupsPrinterService printers;
     QVERIFY(!Mapped("liborivreg_print.so"));
     QVERIFY(!Mapped("libcups.so"));
@@ -49,7 +49,7 @@ void TestPrinterService::printSupportIsLoadedOnFirstUseOnly() {
     QVERIFY(Mapped("libcups.so"));
 }
 
-void TestPrinterService::noPrinterMeansNoPage() {
+void PrinterServiceTest::noPrinterMeansNoPage() {
     CupsPrinterService printers;
     QCOMPARE(printers.InstalledPrinterCount(), 0);
 
@@ -63,5 +63,5 @@ void TestPrinterService::noPrinterMeansNoPage() {
     QCOMPARE(printers.LastJobOutcome(), PrintOutcome::Refused);
 }
 
-QTEST_MAIN(TestPrinterService)
+QTEST_MAIN(PrinterServiceTest)
 #include "test_printer_service.moc"

@@ -1,5 +1,5 @@
-#include "rules/FieldRules.h"
 #include "kit/TextSelection.h"
+#include "rules/FieldRules.h"
 #include "rules/InputRules.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "rules/Palette.h"
 #include "keys/KeyPage.h"
 #include "rules/KeyRules.h"
+#include "rules/Palette.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "texts/TextFile.h"
 #include "support/Unprivileged.h"
+#include "texts/TextFile.h"
 
 #include <QDir>
 #include <QFile>

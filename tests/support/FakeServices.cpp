@@ -1,4 +1,4 @@
-#include "platform/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
