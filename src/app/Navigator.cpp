@@ -26,16 +26,12 @@ Navigator::Navigator(const StepTable& steps, StepBar& stepBar, NavigationButtons
         const int page = steps[i].pageNumber.toInt(&ok);
         m_pageOfStep[i] = ok && page >= 0 && page < kStepCount ? page : i;
     }
-    connect(&m_pages, &PageSet::PageMade, this, &Navigator::Follow);
+    connect(&m_pages, &PageSet::PageMade, this, [this](int, WizardPage& page) { Follow(page); });
 }
 
-void Navigator::Follow(int pageIndex, WizardPage& page) {
-    connect(&page, &WizardPage::CompleteChanged, this, [this, pageIndex] {
-        // Only the page on show decides about the next-step button.
-        if (PageOf(m_current) == pageIndex) {
-            OfferNext();
-        }
-    });
+void Navigator::Follow(WizardPage& page) {
+    // Next is offered by the completeness of the page on show, whichever page reports.
+    connect(&page, &WizardPage::CompleteChanged, this, &Navigator::OfferNext);
 }
 
 void Navigator::GoTo(Step step) {

@@ -44,7 +44,7 @@ public:
 
 private:
     int PageOf(Step step) const { return m_pageOfStep[static_cast<size_t>(step)]; }
-    void Follow(int pageIndex, WizardPage& page);
+    void Follow(WizardPage& page);
     void OfferNext();
 
     std::array<int, kStepCount> m_pageOfStep{};
