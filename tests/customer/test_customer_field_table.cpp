@@ -1,4 +1,4 @@
-#include "CustomerSteps.h"
+#include "support/UserSteps.h"
 #include "rules/CustomerFieldTable.h"
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
