@@ -129,6 +129,7 @@ for platform in offscreen xvfb; do
         fi
         start_once bare "$platform" "$bin/orivreg_bench_startup_bare"
         start_once text "$platform" "$bin/orivreg_bench_startup_bare" --text
+        start_once frame "$platform" "$bin/orivreg_bench_startup_same_frame"
     done
 done
 
@@ -195,6 +196,7 @@ echo "Start-up instructions under callgrind ..." >&2
     instructions wizard "$bin/orivreg_bench_startup" "$work/program"
     instructions bare "$bin/orivreg_bench_startup_bare"
     instructions text "$bin/orivreg_bench_startup_bare" --text
+    instructions frame "$bin/orivreg_bench_startup_same_frame"
 } >"$work/instructions.txt"
 
 # All figures as "name value", times in microseconds and memory in kilobytes.
@@ -258,6 +260,12 @@ wizard.offscreen.peak_rss_kb|Peak memory, offscreen, against the bare window|MB|
 wizard.xvfb.peak_rss_kb|Peak memory, Xvfb, against the bare window|MB|bare.xvfb.peak_rss_kb|bare 579 × 355 window|diff|10
 wizard.offscreen.instructions|Start-up instructions to first frame, offscreen (callgrind)|M|text.offscreen.instructions|bare window with one label|none|
 bare.offscreen.instructions|(floor) bare window, start-up instructions, offscreen (callgrind)|M||—|none|
+wizard.offscreen.instructions|Start-up instructions to first frame, offscreen, against the same frame in plain Qt (callgrind)|M|frame.offscreen.instructions|the first frame drawn with plain Qt|none|
+frame.offscreen.instructions|(floor) the first frame drawn with plain Qt, start-up instructions (callgrind)|M|text.offscreen.instructions|bare window with one label|none|
+wizard.offscreen.first_frame|Start-up to first frame, offscreen, against the same frame in plain Qt|ms|frame.offscreen.first_frame|the first frame drawn with plain Qt|none|
+wizard.xvfb.first_frame|Start-up to first frame, Xvfb, against the same frame in plain Qt|ms|frame.xvfb.first_frame|the first frame drawn with plain Qt|none|
+wizard.offscreen.peak_rss_kb|Peak memory, offscreen, against the same frame in plain Qt|MB|frame.offscreen.peak_rss_kb|the first frame drawn with plain Qt|none|
+wizard.xvfb.peak_rss_kb|Peak memory, Xvfb, against the same frame in plain Qt|MB|frame.xvfb.peak_rss_kb|the first frame drawn with plain Qt|none|
 AddKey.1st|AddKey, 1st key|µs|Floor.Row|bare Qt row of the same four controls|none|
 AddKey.2nd|AddKey, 2nd key (first new row)|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.100th|AddKey, 100th key|µs|AddKey.1st|AddKey, 1st key|none|
@@ -346,6 +354,7 @@ table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \
         ratio = (known && b > 0) ? sprintf("%.2f", v / b) : "—"
         goal = "—"; met = "—"
         limit = ($3 == "ms") ? $7 * 1000 : $7
+        if ($3 == "MB" && known && b > 0) ratio = sprintf("%+.1f MB", (v - b) / 1024)
         if ($6 == "ratio") {
             goal = "ratio ≤ " $7
             met = (known && b > 0 && v / b <= $7) ? "yes" : "no"
@@ -376,7 +385,7 @@ phases=$(awk '
     }
     { split($1, part, "."); value[part[1] "." part[2], part[3]] = $2; seen[part[1] "." part[2]] = 1 }
     END {
-        n = split("wizard.offscreen bare.offscreen text.offscreen wizard.xvfb bare.xvfb text.xvfb", keys, " ")
+        n = split("wizard.offscreen bare.offscreen text.offscreen frame.offscreen wizard.xvfb bare.xvfb text.xvfb frame.xvfb", keys, " ")
         for (i = 1; i <= n; ++i) {
             k = keys[i]
             if (!(k in seen)) continue
@@ -384,7 +393,7 @@ phases=$(awk '
                 value[k, "application"] / 1000, value[k, "window"] / 1000,
                 value[k, "first_frame"] / 1000, value[k, "peak_rss_kb"] / 1024
         }
-    }' <(grep -E '^(wizard|bare|text)\.' "$work/figures.txt"))
+    }' <(grep -E '^(wizard|bare|text|frame)\.' "$work/figures.txt"))
 
 report=$(printf '%s\n\n%s\n\n%s\n' "$machine" "$table" "$phases")
 printf '%s\n' "$report"

@@ -85,8 +85,9 @@ void FirstFrameProbe::Finish() {
     m_clock.Mark("first_frame");
     std::printf("%s\n", qPrintable(m_clock.Report()));
     std::fflush(stdout);
-    // exit(), not quit(): the wizard refuses to close without the user's answer.
-    QCoreApplication::exit(0);
+    // Ends here, so that what a program does after its first frame (the wizard builds its other
+    // pages then) and its tear-down count in no figure, callgrind's included.
+    std::_Exit(0);
 }
 
 }  // namespace orivreg::bench
