@@ -36,6 +36,7 @@ run: deps-run
 	$(BUILD_DIR)/orivreg
 
 test: deps-test
+	@$(MAKE) --no-print-directory check-format check-layers
 	@$(MAKE) --no-print-directory build
 	scripts/run-tests.sh $(BUILD_DIR)
 	@$(MAKE) --no-print-directory test-sanitizers test-fuzz

@@ -1,7 +1,7 @@
-#include "support/UserSteps.h"
 #include "rules/CustomerFieldTable.h"
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
+#include "support/UserSteps.h"
 
 #include <QLabel>
 #include <QLineEdit>
