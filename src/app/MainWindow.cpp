@@ -123,13 +123,17 @@ void MainWindow::CreatePages() {
     m_keyPage = new KeyPage(context(1));
     m_customerPage = new CustomerPage(context(2));
     m_privacyPage = new PrivacyPage(context(3));
-    m_registrationTypePage = new RegistrationTypePage(context(4), *m_customerPage);
-    m_summaryPage =
-        new SummaryPage(context(5), *m_keyPage, *m_customerPage, *m_registrationTypePage);
+    auto data = [this] { return CollectRegistrationData(); };
+    m_registrationTypePage = new RegistrationTypePage(context(4), data);
+    m_summaryPage = new SummaryPage(context(5), data);
     m_pages = {m_presentationPage,     m_keyPage,    m_customerPage, m_privacyPage,
                m_registrationTypePage, m_summaryPage};
-    m_registration = new Registration(m_services, m_siteAddress, *m_keyPage, *m_customerPage,
-                                      *m_summaryPage, *this, this);
+    m_registration = new Registration(m_services, m_siteAddress, data, *this, this);
+}
+
+RegistrationData MainWindow::CollectRegistrationData() const {
+    return {m_keyPage->Entries(), m_customerPage->Data(), m_registrationTypePage->Kind(),
+            m_registrationTypePage->ChosenCaption()};
 }
 
 void MainWindow::LoadWindow() {

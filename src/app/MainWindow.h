@@ -1,7 +1,8 @@
 #pragma once
 
-#include "rules/StepTable.h"
 #include "platform/Services.h"
+#include "rules/RegistrationData.h"
+#include "rules/StepTable.h"
 
 #include <QSize>
 #include <QWidget>
@@ -41,6 +42,8 @@ public:
     int CurrentStep() const { return m_currentStep; }
     bool ExitRequested() const { return m_exitRequested; }
     bool RegistrationCompleted() const { return m_registrationCompleted; }
+    // What the pages hold now, for the pages and the completion that read it.
+    RegistrationData CollectRegistrationData() const;
     // The window frame the layout was computed for: horizontal and vertical size in pixels.
     QSize FrameSizeUsed() const { return m_frameUsed; }
 

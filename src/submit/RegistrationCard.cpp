@@ -2,8 +2,8 @@
 
 #include "kit/Controls.h"
 #include "kit/Typefaces.h"
-#include "rules/IsolatedText.h"
 #include "platform/Printer.h"
+#include "rules/IsolatedText.h"
 #include "submit/CardPlacement.h"
 
 #include <QFontMetricsF>

@@ -4,6 +4,7 @@
 #include "kit/Controls.h"
 #include "platform/Printer.h"
 #include "rules/Catalogue.h"
+#include "submit/Registration.h"
 #include "summary/SummaryPage.h"
 #include "support/WizardFixture.h"
 
@@ -194,6 +195,7 @@ private Q_SLOTS:
     void secondPressDuringAnAttemptDoesNothing();
     void faxYesPrintsTheCardAndEnds();
     void faxCardCarriesEverySummaryLine();
+    void faxCardReadsTheKeysWithoutTheSummary();
     void faxNoStays();
     void faxFailureStays_data();
     void faxFailureStays();
@@ -485,6 +487,45 @@ void TestCompletion::faxCardCarriesEverySummaryLine() {
     }
     QVERIFY(!card.contains(u"000000 - Titolo Opera"));
     QVERIFY(StaysOnSummary(fixture));
+}
+
+void TestCompletion::faxCardReadsTheKeysWithoutTheSummary() {
+    if (!HasPdfTools()) {
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
+    }
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    MainWindow& window = fixture.window();
+    window.GoToStep(1);
+    for (const QString number : {u"123456", u"223344", u"654321"}) {
+        QVERIFY(window.Keys().AddKey(number, ProductCode()));
+    }
+    auto* middle = fixture.Find<QAbstractButton>(QStringLiteral("imgSelChiave(1)"));
+    QVERIFY(middle);
+    QTest::mouseClick(middle, Qt::LeftButton);
+    QCOMPARE(window.Keys().CountSelectedKeys(), 2);
+
+    // The completion as the window builds it, used before the summary step was ever entered.
+    Services services = fixture.fakes().services();
+    Registration registration(
+        services, QString::fromUtf8(build::kSiteAddress),
+        [&window] { return window.CollectRegistrationData(); }, window);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
+    QVERIFY(registration.PrintRegistrationCard());
+    QVERIFY(window.Summary().KeyLines().isEmpty());
+
+    const QString card = PdfText(fixture.fakes().printers.pdfOutputPath);
+    for (const QString line :
+         {u"123456 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-123456)",
+          u"654321 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-654321)"}) {
+        QVERIFY2(card.contains(line), qPrintable(line + u" not in: " + card));
+    }
+    QVERIFY2(!card.contains(u"223344"), qPrintable(card));
+    QVERIFY(!card.contains(u"000000 - Titolo Opera"));
+    QVERIFY(card.indexOf(u"MA-123456") < card.indexOf(u"MA-654321"));
 }
 
 void TestCompletion::faxNoStays() {
