@@ -497,8 +497,8 @@ void TestCompletion::faxCardReadsTheKeysWithoutTheSummary() {
     QVERIFY(fixture.Start());
     MainWindow& window = fixture.window();
     window.GoToStep(1);
-    for (const QString number : {u"123456", u"223344", u"654321"}) {
-        QVERIFY(window.Keys().AddKey(number, ProductCode()));
+    for (const char16_t* number : {u"123456", u"223344", u"654321"}) {
+        QVERIFY(window.Keys().AddKey(QString::fromUtf16(number), ProductCode()));
     }
     auto* middle = fixture.Find<QAbstractButton>(QStringLiteral("imgSelChiave(1)"));
     QVERIFY(middle);
@@ -518,9 +518,10 @@ void TestCompletion::faxCardReadsTheKeysWithoutTheSummary() {
     QVERIFY(window.Summary().KeyLines().isEmpty());
 
     const QString card = PdfText(fixture.fakes().printers.pdfOutputPath);
-    for (const QString line :
-         {u"123456 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-123456)",
-          u"654321 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-654321)"}) {
+    const QStringList expected{
+        QStringLiteral("123456 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-123456)"),
+        QStringLiteral("654321 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-654321)")};
+    for (const QString& line : expected) {
         QVERIFY2(card.contains(line), qPrintable(line + u" not in: " + card));
     }
     QVERIFY2(!card.contains(u"223344"), qPrintable(card));
