@@ -59,6 +59,9 @@ KeyRow::KeyRow(int index, QWidget* listArea, const KeyRow* model)
     m_number->setObjectName(ElementName(QStringLiteral("lblNumChiave"), index));
     m_title->setObjectName(ElementName(QStringLiteral("lblOpera"), index));
     m_title->setWordWrap(true);
+    // Numbers and catalogue titles are plain text, never markup.
+    m_number->setTextFormat(Qt::PlainText);
+    m_title->setTextFormat(Qt::PlainText);
     if (model) {
         CopyDesign(*model);
         return;
