@@ -138,8 +138,9 @@ void KeyRowList::ShowAdded(int index, const KeyEntry& entry) {
     row.TitleLabel().show();
     row.SetBackground(RowBackground(index));
     row.SetFocusedLook(row.hasFocus());
+    // The row has the area's width already: the delete image stands at its right edge, and the
+    // title is fitted there once, as the entry shows.
     row.ShowEntry(entry);
-    row.FitWidth(row.width());
 
     LayoutKeyRows();
     row.AnnounceAdded();
