@@ -50,7 +50,7 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
     setFont(DesignFont(u"MS Sans Serif", 8));
     CreateControls();
     m_pages = new PageSet(
-        m_pageContainers, m_services, m_siteAddress, *this, [this] { DressControls(); }, this);
+        m_pageContainers, m_services, m_siteAddress, [this] { DressControls(); }, this);
     m_navigator = new Navigator(m_steps, *m_stepBar, {*m_back, *m_next, *m_complete, *m_quit},
                                 m_pageContainers, *m_pages, *this);
     LayoutWindow();
@@ -213,6 +213,10 @@ int MainWindow::CurrentStep() const {
 
 bool MainWindow::AllPagesMade() const {
     return m_pages->AllMade();
+}
+
+RegistrationData MainWindow::CollectRegistrationData() const {
+    return m_pages->CollectRegistrationData();
 }
 
 KeyPage& MainWindow::Keys() const {

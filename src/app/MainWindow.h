@@ -2,6 +2,7 @@
 
 #include "app/ClosePolicy.h"
 #include "platform/Services.h"
+#include "rules/RegistrationData.h"
 #include "rules/StepTable.h"
 
 #include <QSize>
@@ -43,6 +44,8 @@ public:
     int CurrentStep() const;
     bool ExitRequested() const { return m_closeState.exitRequested; }
     bool RegistrationCompleted() const { return m_closeState.registrationCompleted; }
+    // What the pages hold now, for the pages and the completion that read it.
+    RegistrationData CollectRegistrationData() const;
     // The window frame the layout was computed for: horizontal and vertical size in pixels.
     QSize FrameSizeUsed() const { return m_frameUsed; }
     // Whether every page has been made; the first is made with the window, the others right

@@ -13,12 +13,11 @@
 namespace orivreg {
 
 PageSet::PageSet(const std::array<PictureBox*, kStepCount>& containers, Services& services,
-                 QString siteAddress, QWidget& window, std::function<void()> dress, QObject* parent)
+                 QString siteAddress, std::function<void()> dress, QObject* parent)
     : QObject(parent),
       m_containers(containers),
       m_services(services),
       m_siteAddress(std::move(siteAddress)),
-      m_window(window),
       m_dress(std::move(dress)) {}
 
 WizardPage* PageSet::CreatePage(int index) {
@@ -33,14 +32,21 @@ WizardPage* PageSet::CreatePage(int index) {
         case 3:
             return m_privacyPage = new PrivacyPage(context);
         case 4:
-            return m_registrationTypePage = new RegistrationTypePage(context, *m_customerPage);
+            return m_registrationTypePage = new RegistrationTypePage(context, CollectData());
         default:
-            m_summaryPage =
-                new SummaryPage(context, *m_keyPage, *m_customerPage, *m_registrationTypePage);
-            m_registration = new Registration(m_services, m_siteAddress, *m_keyPage,
-                                              *m_customerPage, *m_summaryPage, m_window, this);
+            m_summaryPage = new SummaryPage(context, CollectData());
+            m_registration = new Registration(m_services, m_siteAddress, CollectData(), this);
             return m_summaryPage;
     }
+}
+
+std::function<RegistrationData()> PageSet::CollectData() {
+    return [this] { return CollectRegistrationData(); };
+}
+
+RegistrationData PageSet::CollectRegistrationData() {
+    return {Keys().Entries(), Customer().Data(), RegistrationType().Kind(),
+            RegistrationType().ChosenCaption()};
 }
 
 WizardPage& PageSet::Page(int index) {

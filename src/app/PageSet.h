@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "rules/RegistrationData.h"
 #include "rules/StepTable.h"
 
 #include <QObject>
@@ -30,8 +31,7 @@ public:
     // `dress` gives the window's controls their texts; it runs once the pages asked for are
     // made and before they are laid out, which measures those texts.
     PageSet(const std::array<PictureBox*, kStepCount>& containers, Services& services,
-            QString siteAddress, QWidget& window, std::function<void()> dress,
-            QObject* parent = nullptr);
+            QString siteAddress, std::function<void()> dress, QObject* parent = nullptr);
 
     // The page of container `index`, made with every page before it if it is not yet. A page
     // asked for while it is being made is returned as it stands.
@@ -47,17 +47,19 @@ public:
     RegistrationTypePage& RegistrationType();
     SummaryPage& Summary();
     Registration& Completion();
+    // What the pages hold now: the key entries, the customer's data and the chosen kind.
+    RegistrationData CollectRegistrationData();
 
 Q_SIGNALS:
     void PageMade(int index, WizardPage& page);
 
 private:
     WizardPage* CreatePage(int index);
+    std::function<RegistrationData()> CollectData();
 
     std::array<PictureBox*, kStepCount> m_containers;
     Services& m_services;
     QString m_siteAddress;
-    QWidget& m_window;
     std::function<void()> m_dress;
     int m_created = 0;
     int m_made = 0;

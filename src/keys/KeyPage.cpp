@@ -3,6 +3,7 @@
 #include "keys/KeyListArea.h"
 #include "keys/KeyNumberBox.h"
 #include "keys/KeyRow.h"
+#include "keys/KeyRowList.h"
 #include "keys/TitleCombo.h"
 #include "kit/Controls.h"
 #include "platform/MessageBox.h"
@@ -12,8 +13,10 @@
 #include "rules/Palette.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace orivreg {
@@ -22,6 +25,8 @@ namespace {
 constexpr int kHeadingHeight = 26;
 constexpr double kHeadingPointSize = 9.75;
 const QString kNoKeySelected = QStringLiteral("È necessario selezionare almeno una chiave.");
+const QString kSelectionLimit = QStringLiteral("Non è possibile selezionare nessuna altra chiave.");
+const QString kDeleteQuestion = QStringLiteral("Confermi l'eliminazione della chiave selezionata?");
 
 int CentredIn(int containerHeight, int ownHeight) {
     return ToPixels((containerHeight - ownHeight) / 2.0);
@@ -34,13 +39,6 @@ void SetTextColor(QLabel& label, const QColor& color) {
 }
 
 }  // namespace
-
-QString KeyIdentifierOf(const QString& entryTag) {
-    return entryTag.left(9);
-}
-QString ProductCodeOf(const QString& entryTag) {
-    return entryTag.mid(10);
-}
 
 KeyPage::KeyPage(const PageContext& context) : WizardPage(context) {
     CreateControls();
@@ -68,24 +66,16 @@ void KeyPage::CreateControls() {
     m_titleCombo->setObjectName(QStringLiteral("cmbOpere"));
     m_titleCombo->installEventFilter(this);
 
-    m_listArea = new KeyListArea(&page);
-    m_rows.push_back(CreateRow(0));
-    m_rows.front()->hide();
-
-    m_scrollBar = new QScrollBar(Qt::Vertical, &page);
-    m_scrollBar->setObjectName(QStringLiteral("vscChiavi"));
-    m_scrollBar->setRange(0, 0);
-    m_scrollBar->hide();
+    m_rows = new KeyRowList(page);
 
     // Nothing shows before the page is laid out.
     m_headingStrip->hide();
     m_insertStrip->hide();
-    m_listArea->hide();
 
     connect(m_addButton, &QAbstractButton::clicked, this, &KeyPage::AddChosenKey);
     connect(m_numberBox, &KeyNumberBox::EnterPressed, this, &KeyPage::NumberEntered);
-    connect(m_listArea, &PictureBox::FocusEntered, this, &KeyPage::ListAreaFocusEntered);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, &KeyPage::PlaceRows);
+    connect(m_rows, &KeyRowList::SelectRequested, this, &KeyPage::ToggleSelection);
+    connect(m_rows, &KeyRowList::DeleteRequested, this, &KeyPage::DeleteKey);
 }
 
 void KeyPage::Build() {
@@ -96,24 +86,11 @@ void KeyPage::Build() {
     m_headingStrip->setGeometry(0, 0, pageWidth, kHeadingHeight);
     m_headingStrip->SetBackground(palette::kLightGrey);
 
-    for (KeyRow* row : m_rows) {
-        if (row->EntryTag().isEmpty()) {
-            SelectRow(*row, false);
-        }
-        row->ArrangeColumns(pageWidth);
-    }
-    m_fittedRowWidth = pageWidth;
-    m_rowsFitted = m_rows.size();
-
-    const int rowHeight = m_rows.front()->height();
-    const int listHeight =
-        ListAreaHeight(pageHeight, m_headingStrip->height(), m_addButton->height(), rowHeight);
-    m_listArea->show();
-    m_listArea->setGeometry(0, pageHeight - listHeight, pageWidth, listHeight);
-    PlaceRows();
-
-    m_scrollBar->resize(m_scrollBar->sizeHint().width(), m_scrollBar->height());
-    LayoutKeyRows();
+    m_rows->ArrangeColumns(pageWidth);
+    const int rowHeight = m_rows->FirstRow().height();
+    m_rows->Place(
+        pageWidth, pageHeight,
+        ListAreaHeight(pageHeight, m_headingStrip->height(), m_addButton->height(), rowHeight));
     FillTitleCombo();
     LayoutInsertionStrip();
     LayoutHeadings();
@@ -132,15 +109,15 @@ void KeyPage::FillTitleCombo() {
 void KeyPage::LayoutInsertionStrip() {
     const int top = m_headingStrip->y() + m_headingStrip->height();
     m_insertStrip->show();
-    m_insertStrip->setGeometry(0, top, Container().width(), m_listArea->y() - top);
+    m_insertStrip->setGeometry(0, top, Container().width(), m_rows->Area().y() - top);
     m_insertStrip->SetBackground(palette::kWhite);
     const int stripHeight = m_insertStrip->height();
 
     m_addButton->show();
     m_addButton->move(0, CentredIn(stripHeight, m_addButton->height()));
 
-    const QLabel& numberColumn = m_rows.front()->NumberLabel();
-    const QLabel& titleColumn = m_rows.front()->TitleLabel();
+    const QLabel& numberColumn = m_rows->FirstRow().NumberLabel();
+    const QLabel& titleColumn = m_rows->FirstRow().TitleLabel();
     const int fieldHeight = m_titleCombo->sizeHint().height();
 
     m_numberBox->show();
@@ -161,60 +138,13 @@ void KeyPage::LayoutHeadings() {
     m_titleHeading->setFont(m_numberHeading->font());
     SetTextColor(*m_titleHeading, m_numberHeading->palette().color(QPalette::WindowText));
 
-    const QLabel& numberColumn = m_rows.front()->NumberLabel();
-    const QLabel& titleColumn = m_rows.front()->TitleLabel();
+    const QLabel& numberColumn = m_rows->FirstRow().NumberLabel();
+    const QLabel& titleColumn = m_rows->FirstRow().TitleLabel();
     for (auto [heading, column] :
          {std::pair{m_numberHeading, &numberColumn}, std::pair{m_titleHeading, &titleColumn}}) {
         heading->show();
         heading->adjustSize();
         heading->move(column->x(), CentredIn(stripHeight, heading->height()));
-    }
-}
-
-ListGeometry KeyPage::Geometry() const {
-    return {static_cast<int>(m_rows.size()), m_rows.front()->height(), m_listArea->height()};
-}
-
-void KeyPage::LayoutKeyRows() {
-    const ListGeometry geometry = Geometry();
-    const int pageWidth = Container().width();
-    if (geometry.Overflows()) {
-        m_scrollBar->setGeometry(pageWidth - m_scrollBar->width(), m_listArea->y(),
-                                 m_scrollBar->width(), m_listArea->height());
-        m_scrollBar->setRange(0, geometry.ScrollMaximum());
-        m_scrollBar->setPageStep(geometry.rowCount - geometry.ScrollMaximum());
-        m_scrollBar->show();
-        m_listArea->resize(m_scrollBar->x() - m_listArea->x(), m_listArea->height());
-    } else {
-        m_scrollBar->hide();
-        // The rows fit again: row 0 goes back to the top.
-        m_scrollBar->setRange(0, 0);
-        m_listArea->resize(pageWidth - m_listArea->x(), m_listArea->height());
-    }
-    m_listArea->SetBackground(ListAreaBackground(geometry.rowCount));
-
-    // Only rows whose width changes are touched: a new row, or all of them when the scroll bar
-    // comes or goes.
-    const int rowWidth = m_listArea->width();
-    if (rowWidth != m_fittedRowWidth) {
-        m_fittedRowWidth = rowWidth;
-        m_rowsFitted = 0;
-    }
-    for (size_t i = m_rowsFitted; i < m_rows.size(); ++i) {
-        KeyRow& row = *m_rows[i];
-        if (row.width() != rowWidth - row.x()) {
-            row.FitWidth(rowWidth - row.x());
-        }
-    }
-    m_rowsFitted = m_rows.size();
-}
-
-void KeyPage::PlaceRows() {
-    const ListGeometry geometry = Geometry();
-    const int scrollValue = m_scrollBar->value();
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        KeyRow& row = *m_rows[i];
-        row.move(row.x(), geometry.RowTop(static_cast<int>(i), scrollValue));
     }
 }
 
@@ -234,7 +164,7 @@ void KeyPage::ForwardFocus() {
     if (CountKeys() < 1) {
         m_numberBox->setFocus(Qt::OtherFocusReason);
     } else {
-        m_listArea->setFocus(Qt::OtherFocusReason);
+        m_rows->Area().setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -257,6 +187,76 @@ void KeyPage::NumberEntered() {
     } else {
         m_titleCombo->setFocus(Qt::OtherFocusReason);
     }
+}
+
+bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {
+    const std::optional<int> index = m_list.Add(keyText, productCode);
+    if (!index) {
+        return false;
+    }
+    m_rows->ShowAdded(*index, m_list.At(*index));
+    Q_EMIT CompleteChanged();
+    return true;
+}
+
+bool KeyPage::RemoveKey(int index) {
+    if (!m_list.Remove(index)) {
+        return false;
+    }
+    // The focus would otherwise wander to whatever follows the emptied list.
+    if (m_list.Count() == 0 && m_rows->HasFocusIn(0)) {
+        m_numberBox->setFocus(Qt::OtherFocusReason);
+    }
+    m_rows->ShowRemoved(index, m_list);
+    Q_EMIT CompleteChanged();
+    return true;
+}
+
+int KeyPage::CountSelectedKeys() const {
+    return m_list.CountSelected();
+}
+
+int KeyPage::CountKeys() const {
+    return m_list.Count();
+}
+
+void KeyPage::ToggleSelection(int index) {
+    if (!m_rows->SelectShown(index)) {
+        return;
+    }
+    m_rows->FocusRow(index);
+    switch (m_list.ToggleSelection(index)) {
+        case KeyList::Toggle::Selected:
+            m_rows->ShowSelected(index, true);
+            break;
+        case KeyList::Toggle::Deselected:
+            m_rows->ShowSelected(index, false);
+            break;
+        case KeyList::Toggle::LimitReached:
+            Tell(kSelectionLimit, Buttons::Ok | Icon::Information);
+            break;
+        case KeyList::Toggle::NoSuchKey:
+            break;
+    }
+    Q_EMIT CompleteChanged();
+}
+
+void KeyPage::DeleteKey(int index) {
+    // One question at a time: a second request while the first is open would remove twice.
+    if (m_askingToDelete || !m_rows->DeleteShown(index)) {
+        return;
+    }
+    QScopedValueRollback<bool> asking(m_askingToDelete, true);
+    m_rows->FocusRow(index);
+    // Let the row be drawn as focused before the question covers it.
+    QCoreApplication::processEvents();
+    if (Tell(kDeleteQuestion, Buttons::YesNo) != Answer::Yes) {
+        m_rows->FocusRow(index);
+        return;
+    }
+    m_rows->SetRemovingFromRow(true);
+    RemoveKey(index);
+    m_rows->SetRemovingFromRow(false);
 }
 
 bool KeyPage::eventFilter(QObject* watched, QEvent* event) {

@@ -59,6 +59,9 @@ KeyRow::KeyRow(int index, QWidget* listArea, const KeyRow* model)
     m_number->setObjectName(ElementName(QStringLiteral("lblNumChiave"), index));
     m_title->setObjectName(ElementName(QStringLiteral("lblOpera"), index));
     m_title->setWordWrap(true);
+    // Numbers and catalogue titles are plain text, never markup.
+    m_number->setTextFormat(Qt::PlainText);
+    m_title->setTextFormat(Qt::PlainText);
     if (model) {
         CopyDesign(*model);
         return;
@@ -90,15 +93,15 @@ void KeyRow::CopyDesign(const KeyRow& model) {
     SetFocusedLook(false);
 }
 
-void KeyRow::SetSelectPicture(const QString& resourcePath) {
-    if (m_select->Picture() != resourcePath) {
-        m_select->SetPicture(resourcePath);
+void KeyRow::ShowSelected(bool selected) {
+    const QString picture = QString::fromLatin1(selected ? picture::kStepDone : picture::kStepTodo);
+    if (m_select->Picture() != picture) {
+        m_select->SetPicture(picture);
     }
-    const bool selected = resourcePath == QLatin1String(picture::kStepDone);
     const bool changed = selected != m_selected;
     m_selected = selected;
     // A row that is only being filled or emptied has nothing to say yet.
-    if (changed && !m_entryTag.isEmpty() && isVisible() && QAccessible::isActive()) {
+    if (changed && m_holdsEntry && isVisible() && QAccessible::isActive()) {
         QAccessible::State checked;
         checked.checked = true;
         QAccessibleStateChangeEvent event(this, checked);
@@ -114,30 +117,45 @@ QString KeyRow::Title() const {
     return m_title->text();
 }
 
-void KeyRow::ShowEntry(const QString& number, const QString& title, const QString& entryTag) {
-    m_number->setText(number);
+void KeyRow::ShowTexts(const QString& number, const QString& title) {
+    if (m_number->text() != number) {
+        m_number->setText(number);
+    }
     if (m_title->text() != title) {
         m_title->setText(title);
         m_titleFitCurrent = false;
     }
-    m_entryTag = entryTag;
-    SetTag(this, entryTag);
 }
 
-void KeyRow::TakeEntryOf(const KeyRow& other) {
-    SetSelectPicture(other.SelectPicture());
-    ShowEntry(other.Number(), other.Title(), other.EntryTag());
+void KeyRow::ShowEntry(const KeyEntry& entry, const KeyRow* fittedLike) {
+    ShowSelected(entry.selected);
+    m_holdsEntry = true;
+    const bool titleChanges = m_title->text() != entry.title;
+    ShowTexts(entry.number, entry.title);
+    if (!titleChanges && m_titleFitCurrent) {
+        return;
+    }
     // A row of the same columns and look wraps the title as the other row did: its fit holds
     // here too, and laying the text out again for every row that moves up costs the most.
-    const bool sameFit = other.m_titleFitCurrent && m_title->font() == other.m_title->font() &&
-                         m_title->x() == other.m_title->x() &&
-                         m_delete->x() == other.m_delete->x() && height() == other.height();
-    if (sameFit) {
-        m_title->setGeometry(other.m_title->geometry());
+    if (fittedLike && SameTitleFit(*fittedLike)) {
+        m_title->setGeometry(fittedLike->m_title->geometry());
         m_titleFitCurrent = true;
     } else {
         FitTitle();
     }
+}
+
+void KeyRow::ShowNoEntry() {
+    m_holdsEntry = false;
+    ShowTexts({}, {});
+    m_select->SetPicture({});
+    m_selected = false;
+}
+
+bool KeyRow::SameTitleFit(const KeyRow& other) const {
+    return other.m_titleFitCurrent && other.m_title->text() == m_title->text() &&
+           m_title->font() == other.m_title->font() && m_title->x() == other.m_title->x() &&
+           m_delete->x() == other.m_delete->x() && height() == other.height();
 }
 
 void KeyRow::ArrangeColumns(int width) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Controls.h"
+#include "rules/KeyEntry.h"
 
 class QKeyEvent;
 class QLabel;
@@ -8,9 +9,8 @@ class QLabel;
 namespace orivreg {
 
 // One row of the key list, picChiave(i): the select image, the key number, the title and the
-// delete image. The row's tag is its entry tag; whether it is selected is the picture of its
-// select image. The row only shows an entry and reports the keys pressed on it: what they do
-// is the list's business.
+// delete image. The row only shows an entry of the list and reports the keys pressed on it:
+// what they do is the list's business.
 class KeyRow final : public PictureBox {
     Q_OBJECT
 public:
@@ -22,17 +22,17 @@ public:
     QLabel& TitleLabel() const { return *m_title; }
     ImageButton& DeleteImage() const { return *m_delete; }
 
+    // Whether the row shows a selected entry.
     bool IsSelected() const { return m_selected; }
-    QString SelectPicture() const { return m_select->Picture(); }
-    // The only way to change the select image's picture, which says whether the row is selected.
-    void SetSelectPicture(const QString& resourcePath);
-    QString EntryTag() const { return m_entryTag; }
+    bool HoldsEntry() const { return m_holdsEntry; }
     QString Number() const;
     QString Title() const;
-    // Shows an entry, or nothing with empty texts.
-    void ShowEntry(const QString& number, const QString& title, const QString& entryTag);
-    // Shows the entry and selection of another row of the list, as when a row above it goes.
-    void TakeEntryOf(const KeyRow& other);
+    // Shows an entry with its number, title and selection. When fittedLike shows the same title
+    // fitted in the same columns and font, its fit is taken instead of laying the text out again.
+    void ShowEntry(const KeyEntry& entry, const KeyRow* fittedLike = nullptr);
+    void ShowSelected(bool selected);
+    // Shows nothing: the empty list's row, its select image without a picture.
+    void ShowNoEntry();
 
     // The column layout of a fresh row: select image at the left edge, a number column as wide
     // as seven bold zeros, the title after it.
@@ -57,14 +57,14 @@ protected:
 
 private:
     void CopyDesign(const KeyRow& model);
+    void ShowTexts(const QString& number, const QString& title);
+    bool SameTitleFit(const KeyRow& other) const;
 
     ImageButton* m_select;
     QLabel* m_number;
     QLabel* m_title;
     ImageButton* m_delete;
-    // The row's tag and whether its picture is the selected one, kept beside the controls:
-    // the list reads them for every row on each key it adds.
-    QString m_entryTag;
+    bool m_holdsEntry = false;
     bool m_selected = false;
     // Whether the title's geometry was fitted to its text in the title's present font: the
     // focused look changes the font without fitting again.

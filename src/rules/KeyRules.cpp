@@ -39,10 +39,6 @@ QString KeyIdentifierFor(const QString& keyNumber) {
     return QString::fromUtf16(kKeyIdentifierPrefix) + keyNumber;
 }
 
-QString EntryTagFor(const QString& keyIdentifier, const QString& productCode) {
-    return keyIdentifier + u'-' + productCode;
-}
-
 QString PadKeyNumber(const QString& text) {
     if (text.isEmpty() || text.size() >= kKeyNumberLength) {
         return text;

@@ -20,9 +20,6 @@ std::optional<QString> KeyNumberFromText(QStringView keyText);
 // "MA-" and the key number.
 QString KeyIdentifierFor(const QString& keyNumber);
 
-// The one string that names an entry: key identifier, "-", product code.
-QString EntryTagFor(const QString& keyIdentifier, const QString& productCode);
-
 // A key number of one to five characters, as it is left in the box: zeros in front up to six.
 QString PadKeyNumber(const QString& text);
 

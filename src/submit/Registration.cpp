@@ -1,8 +1,6 @@
 #include "submit/Registration.h"
 
 #include "BuildConfig.h"
-#include "customer/CustomerPage.h"
-#include "keys/KeyPage.h"
 #include "kit/Messages.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -10,7 +8,6 @@
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
-#include "summary/SummaryPage.h"
 
 namespace orivreg {
 namespace {
@@ -26,20 +23,17 @@ constexpr float kPauseSeconds = 1.0f;
 
 }  // namespace
 
-Registration::Registration(Services& services, QString siteAddress, const KeyPage& keys,
-                           const CustomerPage& customer, const SummaryPage& summary,
-                           QWidget& window, QObject* parent)
+Registration::Registration(Services& services, QString siteAddress, RegistrationSource data,
+                           QObject* parent)
     : QObject(parent),
       m_services(services),
       m_siteAddress(std::move(siteAddress)),
-      m_keys(keys),
-      m_customer(customer),
-      m_summary(summary),
-      m_window(window) {}
+      m_data(std::move(data)) {}
 
 bool Registration::RegisterOnLine() {
+    const RegistrationData data = m_data();
     const QString url =
-        BuildRegistrationUrl(m_siteAddress, GatherSelectedKeys(m_keys.Rows()), m_customer.Data());
+        BuildRegistrationUrl(m_siteAddress, GatherSelectedKeys(data.keys), data.customer);
     // The browser is left running on its own; the user tells us whether the page took the
     // registration. An opener that reports failure while we pause counts as a failed start.
     bool started = m_services.browser.Launch(url);
@@ -56,12 +50,13 @@ bool Registration::RegisterOnLine() {
 }
 
 bool Registration::PrintRegistrationCard() {
+    const RegistrationData data = m_data();
     PrintOutcome outcome = PrintOutcome::Refused;
     {
         RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
-        card.SetFields(m_customer.Data());
-        card.SetKeyLines(m_summary.KeyLines());
-        card.SetPlaceAndDate(PlaceAndDate(m_customer.Data().citta, m_services.clock.Today(),
+        card.SetFields(data.customer);
+        card.SetKeyLines(SelectedKeyLines(data.keys));
+        card.SetPlaceAndDate(PlaceAndDate(data.customer.citta, m_services.clock.Today(),
                                           m_services.clock.UserLocale()));
         outcome = card.PrintCard(m_services.printers);
     }

@@ -6,12 +6,12 @@
 namespace orivreg {
 namespace {}  // namespace
 
-SelectedKeys GatherSelectedKeys(const std::vector<KeyRowData>& rows) {
+SelectedKeys GatherSelectedKeys(const std::vector<KeyEntry>& entries) {
     SelectedKeys keys;
-    for (const KeyRowData& row : rows) {
-        if (row.selected && !row.entryTag.isEmpty()) {
-            keys.identifiers << KeyIdentifierOf(row.entryTag);
-            keys.productCodes << ProductCodeOf(row.entryTag);
+    for (const KeyEntry& entry : entries) {
+        if (entry.selected) {
+            keys.identifiers << entry.Identifier();
+            keys.productCodes << entry.productCode;
         }
     }
     return keys;

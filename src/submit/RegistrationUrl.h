@@ -1,7 +1,7 @@
 #pragma once
 
-#include "keys/KeyPage.h"
 #include "rules/CustomerData.h"
+#include "rules/KeyEntry.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,8 @@ struct SelectedKeys {
     QStringList productCodes;
 };
 
-// The selected rows that hold a key, in list order; the empty row holds none.
-SelectedKeys GatherSelectedKeys(const std::vector<KeyRowData>& rows);
+// The selected entries, in list order.
+SelectedKeys GatherSelectedKeys(const std::vector<KeyEntry>& entries);
 
 // The address that opens the publisher's landing page with the registration request as its
 // query: C0.. (key identifiers), AC0.. (product codes), then the eleven customer fields, each

@@ -1,6 +1,5 @@
 #include "summary/RegistrationTypePage.h"
 
-#include "customer/CustomerPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "kit/LabelStyle.h"
@@ -34,8 +33,8 @@ void Unchoose(QRadioButton& option) {
 
 }  // namespace
 
-RegistrationTypePage::RegistrationTypePage(const PageContext& context, const CustomerPage& customer)
-    : WizardPage(context), m_customer(customer) {
+RegistrationTypePage::RegistrationTypePage(const PageContext& context, RegistrationSource data)
+    : WizardPage(context), m_data(std::move(data)) {
     m_heading = CreateLabel(QStringLiteral("lblSpiegazioneTipoInvio"));
     m_fax = CreateOption(QStringLiteral("optStampa"));
     m_faxNote = CreateLabel(QStringLiteral("lblNoteViaFax"));
@@ -122,7 +121,7 @@ void RegistrationTypePage::Build() {
 
 void RegistrationTypePage::Enter() {
     // A way that can no longer work is withdrawn; one that can is offered again as it was left.
-    if (m_customer.Data().email.isEmpty()) {
+    if (m_data().customer.email.isEmpty()) {
         Unchoose(*m_onLine);
         m_onLine->setEnabled(false);
     } else {
@@ -156,6 +155,13 @@ bool RegistrationTypePage::OnLineChosen() const {
 
 bool RegistrationTypePage::FaxChosen() const {
     return m_fax->isChecked();
+}
+
+RegistrationKind RegistrationTypePage::Kind() const {
+    if (OnLineChosen()) {
+        return RegistrationKind::OnLine;
+    }
+    return FaxChosen() ? RegistrationKind::Fax : RegistrationKind::None;
 }
 
 QString RegistrationTypePage::ChosenCaption() const {

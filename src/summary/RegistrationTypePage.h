@@ -1,19 +1,18 @@
 #pragma once
 
 #include "kit/WizardPage.h"
+#include "rules/RegistrationData.h"
 
 class QLabel;
 class QRadioButton;
 
 namespace orivreg {
 
-class CustomerPage;
-
 // Step "Tipo di registrazione": on line or by fax, each offered only when it can work.
 class RegistrationTypePage final : public WizardPage {
     Q_OBJECT
 public:
-    RegistrationTypePage(const PageContext& context, const CustomerPage& customer);
+    RegistrationTypePage(const PageContext& context, RegistrationSource data);
 
     void Build() override;
     void Enter() override;
@@ -23,6 +22,7 @@ public:
 
     bool OnLineChosen() const;
     bool FaxChosen() const;
+    RegistrationKind Kind() const;
     // The caption of the chosen option, empty when none is chosen.
     QString ChosenCaption() const;
 
@@ -30,7 +30,7 @@ private:
     QLabel* CreateLabel(const QString& name);
     QRadioButton* CreateOption(const QString& name);
 
-    const CustomerPage& m_customer;
+    RegistrationSource m_data;
     QLabel* m_heading = nullptr;          // lblSpiegazioneTipoInvio
     QRadioButton* m_fax = nullptr;        // optStampa
     QLabel* m_faxNote = nullptr;          // lblNoteViaFax

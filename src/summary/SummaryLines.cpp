@@ -1,6 +1,5 @@
 #include "summary/SummaryLines.h"
 
-#include "keys/KeyPage.h"
 #include "rules/Geometry.h"
 #include "rules/IsolatedText.h"
 #include "rules/Palette.h"
@@ -39,10 +38,6 @@ std::array<QString, 4> CustomerSummaryLines(const CustomerData& customer) {
     AppendIfPresent(contacts, u" - E-Mail: ", customer.email);
 
     return {company, taxNumber, address, contacts};
-}
-
-QString KeySummaryLine(const QString& keyNumber, const QString& title, const QString& entryTag) {
-    return keyNumber + u" - " + title + u" (n.s.: " + KeyIdentifierOf(entryTag) + u')';
 }
 
 QColor StripeColour(int lineIndex) {

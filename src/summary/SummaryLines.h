@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/CustomerData.h"
+#include "rules/KeyEntry.h"
 
 #include <QColor>
 #include <QString>
@@ -14,9 +15,6 @@ namespace orivreg {
 // shown as they were typed. Each value is isolated (IsolatedText), so that its direction cannot
 // reach the rest of its line.
 std::array<QString, 4> CustomerSummaryLines(const CustomerData& customer);
-
-// One key line: "number - title (n.s.: key identifier)".
-QString KeySummaryLine(const QString& keyNumber, const QString& title, const QString& entryTag);
 
 // Line i of a striped list: light grey for even lines, white for odd ones. The space below the
 // last line takes the colour the next line would have.

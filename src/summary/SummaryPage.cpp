@@ -1,13 +1,10 @@
 #include "summary/SummaryPage.h"
 
-#include "customer/CustomerPage.h"
-#include "keys/KeyPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "kit/LabelStyle.h"
 #include "rules/Palette.h"
 #include "rules/StepTable.h"
-#include "summary/RegistrationTypePage.h"
 #include "summary/SummaryLines.h"
 
 #include <QLabel>
@@ -33,12 +30,8 @@ void MakeBand(QLabel& band) {
 
 }  // namespace
 
-SummaryPage::SummaryPage(const PageContext& context, const KeyPage& keys,
-                         const CustomerPage& customer, const RegistrationTypePage& registrationType)
-    : WizardPage(context),
-      m_keys(keys),
-      m_customer(customer),
-      m_registrationType(registrationType) {
+SummaryPage::SummaryPage(const PageContext& context, RegistrationSource data)
+    : WizardPage(context), m_data(std::move(data)) {
     PictureBox& container = Container();
     m_customerHeading = CreateLabel(QStringLiteral("lblDatiAnagrafici"), container);
     for (int i = 0; i < static_cast<int>(m_customerLines.size()); ++i) {
@@ -119,7 +112,8 @@ void SummaryPage::Enter() {
 }
 
 void SummaryPage::FillSummary() {
-    const std::array<QString, 4> customerLines = CustomerSummaryLines(m_customer.Data());
+    const RegistrationData data = m_data();
+    const std::array<QString, 4> customerLines = CustomerSummaryLines(data.customer);
     for (std::size_t i = 0; i < customerLines.size(); ++i) {
         m_customerLines[i]->setText(customerLines[i]);
     }
@@ -134,13 +128,8 @@ void SummaryPage::FillSummary() {
     firstLine.resize(m_keyList->width() - firstLine.x(), firstLine.height());
     m_scrollBar->hide();
 
-    std::vector<KeyRowData> selectedRows;
-    for (const KeyRowData& row : m_keys.Rows()) {
-        if (row.selected && !row.entryTag.isEmpty()) {
-            selectedRows.push_back(row);
-        }
-    }
-    const int lineCount = static_cast<int>(selectedRows.size());
+    const QStringList keyLines = SelectedKeyLines(data.keys);
+    const int lineCount = static_cast<int>(keyLines.size());
     const int lineHeight = firstLine.height();
     if (lineCount * lineHeight > m_keyList->height()) {
         m_scrollBar->show();
@@ -152,17 +141,17 @@ void SummaryPage::FillSummary() {
         m_scrollBar->setValue(0);
     }
 
-    for (const KeyRowData& row : selectedRows) {
+    for (const QString& text : keyLines) {
         QLabel* line = firstLine.text().isEmpty() ? &firstLine : AppendKeyLine();
         const int index = static_cast<int>(m_keyLines.size()) - 1;
         line->setGeometry(firstLine.x(), index * lineHeight, firstLine.width(), lineHeight);
         line->show();
-        line->setText(KeySummaryLine(row.number, row.title, row.entryTag));
+        line->setText(text);
     }
     // The stripes run on below the last line.
     m_keyList->SetBackground(StripeColour(static_cast<int>(m_keyLines.size())));
 
-    m_typeBand->setText(RegistrationTypeStepName() + u": " + m_registrationType.ChosenCaption());
+    m_typeBand->setText(RegistrationTypeStepName() + u": " + data.kindCaption);
 }
 
 QLabel* SummaryPage::AppendKeyLine() {

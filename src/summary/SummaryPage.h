@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/WizardPage.h"
+#include "rules/RegistrationData.h"
 
 #include <QStringList>
 
@@ -12,16 +13,11 @@ class QScrollBar;
 
 namespace orivreg {
 
-class CustomerPage;
-class KeyPage;
-class RegistrationTypePage;
-
 // Step "Riepilogo": everything that will be registered, read-only.
 class SummaryPage final : public WizardPage {
     Q_OBJECT
 public:
-    SummaryPage(const PageContext& context, const KeyPage& keys, const CustomerPage& customer,
-                const RegistrationTypePage& registrationType);
+    SummaryPage(const PageContext& context, RegistrationSource data);
 
     void Build() override;
     void Enter() override;
@@ -38,9 +34,7 @@ private:
     void ScrollKeyLines(int firstShown);
     QString RegistrationTypeStepName() const;
 
-    const KeyPage& m_keys;
-    const CustomerPage& m_customer;
-    const RegistrationTypePage& m_registrationType;
+    RegistrationSource m_data;
 
     QLabel* m_customerHeading = nullptr;       // lblDatiAnagrafici
     std::array<QLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4

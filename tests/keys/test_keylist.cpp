@@ -67,15 +67,15 @@ void KeyListTest::addedKeyShowsItsEntry() {
     driver.AddThroughPage(withoutTitle, QStringLiteral("000777"));
     QCOMPARE(driver.keys().CountKeys(), 2);
 
-    const std::vector<KeyRowData> rows = driver.keys().Rows();
+    const std::vector<KeyEntry> rows = driver.keys().Entries();
     QCOMPARE(rows.size(), size_t(2));
-    QCOMPARE(rows[0].entryTag, QStringLiteral("MA-123456-FISCO24CD"));
     QCOMPARE(rows[0].number, QStringLiteral("123456"));
     QCOMPARE(rows[0].title, QStringLiteral("Guida pratica al fisco · Edizione 2024"));
     QVERIFY(rows[0].selected);
-    QCOMPARE(KeyIdentifierOf(rows[0].entryTag), QStringLiteral("MA-123456"));
-    QCOMPARE(ProductCodeOf(rows[0].entryTag), QStringLiteral("FISCO24CD"));
-    QCOMPARE(rows[1].entryTag, QStringLiteral("MA-000777-DEMO1CD"));
+    QCOMPARE(rows[0].Identifier(), QStringLiteral("MA-123456"));
+    QCOMPARE(rows[0].productCode, QStringLiteral("FISCO24CD"));
+    QCOMPARE(rows[1].Identifier(), QStringLiteral("MA-000777"));
+    QCOMPARE(rows[1].productCode, QStringLiteral("DEMO1CD"));
     QVERIFY(rows[1].title.isEmpty());
 
     for (int i = 0; i < 2; ++i) {
@@ -152,8 +152,10 @@ void KeyListTest::duplicates() {
         QCOMPARE(driver.titles()->currentIndex(), ComboIndexOf(secondCode));
     }
     if (rows == 2) {
-        QCOMPARE(TagOf(driver.row(1)),
-                 QStringLiteral("MA-") + secondNumber.trimmed() + u'-' + secondCode);
+        const KeyEntry& second = driver.keys().Entries().at(1);
+        QCOMPARE(second.Identifier(), QStringLiteral("MA-") + secondNumber.trimmed());
+        QCOMPARE(second.productCode, secondCode);
+        QCOMPARE(driver.numberLabel(1)->text(), secondNumber.trimmed());
         QVERIFY(driver.numberBox()->text().isEmpty());
     }
 }
@@ -187,7 +189,9 @@ void KeyListTest::addKeyTakesSixDigitsOnly() {
     QCOMPARE(driver.keys().AddKey(text, QStringLiteral("IVACD")), !number.isEmpty());
     QCOMPARE(driver.keys().CountKeys(), number.isEmpty() ? 0 : 1);
     if (!number.isEmpty()) {
-        QCOMPARE(driver.keys().Rows().front().entryTag, QStringLiteral("MA-%1-IVACD").arg(number));
+        const KeyEntry& entry = driver.keys().Entries().front();
+        QCOMPARE(entry.Identifier(), QStringLiteral("MA-%1").arg(number));
+        QCOMPARE(entry.productCode, QStringLiteral("IVACD"));
     }
 }
 
@@ -312,7 +316,9 @@ void KeyListTest::deleting() {
     QCOMPARE(driver.next()->isVisible(), selected.contains(true));
     for (int i = 0; i < numbers.size(); ++i) {
         QCOMPARE(driver.row(i)->Background(), RowBackground(i));
-        QCOMPARE(driver.keys().Rows()[static_cast<size_t>(i)].selected, selected.at(i));
+        QCOMPARE(driver.keys().Entries()[static_cast<size_t>(i)].selected, selected.at(i));
+        QCOMPARE(driver.selectImage(i)->Picture(),
+                 QString::fromLatin1(selected.at(i) ? picture::kStepDone : picture::kStepTodo));
         QCOMPARE(driver.row(i)->y(), 24 * i);
     }
     QCOMPARE(driver.listArea()->Background(), ListAreaBackground(std::max(1, keys - 1)));
@@ -320,7 +326,9 @@ void KeyListTest::deleting() {
 
     if (focusedRow < 0) {
         QVERIFY(driver.row(0) && driver.row(0)->isHidden());
-        QVERIFY(TagOf(driver.row(0)).isEmpty());
+        QVERIFY(driver.keys().Entries().empty());
+        QVERIFY(driver.numberLabel(0)->text().isEmpty());
+        QVERIFY(driver.titleLabel(0)->text().isEmpty());
         QVERIFY(driver.selectImage(0)->Picture().isEmpty());
         QCOMPARE(KeyPageDriver::focused(), driver.numberBox());
     } else {
@@ -366,7 +374,7 @@ void KeyListTest::keysOnAFocusedRow() {
     QCOMPARE(driver.keys().CountSelectedKeys(), 3);
     QTest::keyClick(row, Qt::Key_Enter);
     QCOMPARE(driver.keys().CountSelectedKeys(), 2);
-    QVERIFY(!driver.keys().Rows()[1].selected);
+    QVERIFY(!driver.keys().Entries()[1].selected);
 
     driver.messages().QueueAnswer(Answer::No);
     QTest::sendKeyEvent(QTest::Click, row, Qt::Key_Cancel, QString(), Qt::NoModifier);
@@ -541,7 +549,7 @@ void KeyListTest::hundredsOfKeysComeAndGo() {
         QVERIFY(driver.keys().RemoveKey(0));
     }
     QCOMPARE(driver.keys().CountKeys(), kKeys / 2);
-    QCOMPARE(driver.keys().Rows().front().number, QStringLiteral("100151"));
+    QCOMPARE(driver.keys().Entries().front().number, QStringLiteral("100151"));
     while (driver.keys().CountKeys() > 0) {
         QVERIFY(driver.keys().RemoveKey(driver.keys().CountKeys() - 1));
     }

@@ -204,7 +204,8 @@ void KeyPageTest::digitsFourAndTwoNeedPaddingBeforeTheyAdd() {
     QCOMPARE(driver.keys().CountKeys(), 1);
     QVERIFY(driver.row(0)->isVisible());
     QCOMPARE(driver.numberLabel(0)->text(), QStringLiteral("000042"));
-    QCOMPARE(TagOf(driver.row(0)), QStringLiteral("MA-000042-") + code);
+    QCOMPARE(driver.keys().Entries().front().Identifier(), QStringLiteral("MA-000042"));
+    QCOMPARE(driver.keys().Entries().front().productCode, code);
     QCOMPARE(driver.keys().CountSelectedKeys(), 1);
     QVERIFY(box->text().isEmpty());
     QCOMPARE(titles->currentIndex(), -1);
@@ -468,7 +469,7 @@ void KeyPageTest::layingOutAgainKeepsTheListAndTheChoice() {
     driver.titles()->setCurrentIndex(5);
     driver.numberBox()->setText(QStringLiteral("123"));
 
-    const std::vector<KeyRowData> before = driver.keys().Rows();
+    const std::vector<KeyEntry> before = driver.keys().Entries();
     const QList<QRect> rowsBefore = {driver.row(0)->geometry(), driver.row(8)->geometry(),
                                      driver.titleLabel(8)->geometry(),
                                      driver.deleteImage(8)->geometry()};
@@ -477,12 +478,13 @@ void KeyPageTest::layingOutAgainKeepsTheListAndTheChoice() {
 
     driver.keys().Build();
 
-    const std::vector<KeyRowData> after = driver.keys().Rows();
+    const std::vector<KeyEntry> after = driver.keys().Entries();
     QCOMPARE(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
-        QCOMPARE(after[i].entryTag, before[i].entryTag);
+        QCOMPARE(after[i].productCode, before[i].productCode);
         QCOMPARE(after[i].selected, before[i].selected);
         QCOMPARE(after[i].number, before[i].number);
+        QCOMPARE(driver.numberLabel(static_cast<int>(i))->text(), before[i].number);
     }
     QCOMPARE(driver.scrollBar()->value(), scrollBefore);
     QCOMPARE(driver.scrollBar()->geometry(), barBefore);

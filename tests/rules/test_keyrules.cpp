@@ -1,4 +1,5 @@
 #include "keys/KeyPage.h"
+#include "rules/KeyEntry.h"
 #include "rules/KeyRules.h"
 #include "rules/Palette.h"
 
@@ -13,8 +14,8 @@ private Q_SLOTS:
     void keyNumberFromText();
     void padKeyNumber_data();
     void padKeyNumber();
-    void entryTagReadsBackAsIdentifierAndCode_data();
-    void entryTagReadsBackAsIdentifierAndCode();
+    void entryNamesItsKeyAndCode_data();
+    void entryNamesItsKeyAndCode();
     void stripes_data();
     void stripes();
     void overflowAndScrollMaximum_data();
@@ -92,33 +93,32 @@ void KeyRulesTest::padKeyNumber() {
     QCOMPARE(PadKeyNumber(text), padded);
 }
 
-void KeyRulesTest::entryTagReadsBackAsIdentifierAndCode_data() {
+void KeyRulesTest::entryNamesItsKeyAndCode_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("identifier");
 
     QTest::newRow("short code") << "123456"
                                 << "QCD"
-                                << "MA-123456-QCD";
+                                << "MA-123456";
     QTest::newRow("long code") << "000042"
                                << "PROCCIV2CD"
-                               << "MA-000042-PROCCIV2CD";
+                               << "MA-000042";
     QTest::newRow("empty code") << "999999"
                                 << ""
-                                << "MA-999999-";
+                                << "MA-999999";
 }
 
-void KeyRulesTest::entryTagReadsBackAsIdentifierAndCode() {
+void KeyRulesTest::entryNamesItsKeyAndCode() {
     QFETCH(QString, number);
     QFETCH(QString, code);
-    QFETCH(QString, tag);
+    QFETCH(QString, identifier);
 
-    const QString identifier = KeyIdentifierFor(number);
-    QCOMPARE(identifier, QStringLiteral("MA-") + number);
+    QCOMPARE(KeyIdentifierFor(number), identifier);
     QCOMPARE(identifier.size(), 9);
-    QCOMPARE(EntryTagFor(identifier, code), tag);
-    QCOMPARE(KeyIdentifierOf(tag), identifier);
-    QCOMPARE(ProductCodeOf(tag), code);
+    const KeyEntry entry{number, code, QStringLiteral("Titolo"), true};
+    QCOMPARE(entry.Identifier(), identifier);
+    QCOMPARE(entry.productCode, code);
 }
 
 void KeyRulesTest::stripes_data() {

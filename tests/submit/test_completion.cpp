@@ -4,6 +4,7 @@
 #include "kit/Controls.h"
 #include "platform/Printer.h"
 #include "rules/Catalogue.h"
+#include "submit/Registration.h"
 #include "summary/SummaryPage.h"
 #include "support/UserSteps.h"
 #include "support/WizardFixture.h"
@@ -192,6 +193,7 @@ private Q_SLOTS:
     void secondPressDuringAnAttemptDoesNothing();
     void faxYesPrintsTheCardAndEnds();
     void faxCardCarriesEverySummaryLine();
+    void faxCardReadsTheKeysWithoutTheSummary();
     void faxNoStays();
     void faxFailureStays_data();
     void faxFailureStays();
@@ -469,6 +471,45 @@ void CompletionTest::faxCardCarriesEverySummaryLine() {
     }
     QVERIFY(!card.contains(u"000000 - Titolo Opera"));
     QVERIFY(StaysOnSummary(fixture));
+}
+
+void CompletionTest::faxCardReadsTheKeysWithoutTheSummary() {
+    if (!HasPdfTools()) {
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
+    }
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    MainWindow& window = fixture.window();
+    window.GoToStep(Step::Keys);
+    for (const char16_t* number : {u"123456", u"223344", u"654321"}) {
+        QVERIFY(window.Keys().AddKey(QString::fromUtf16(number), ProductCode()));
+    }
+    auto* middle = fixture.Find<QAbstractButton>(QStringLiteral("imgSelChiave(1)"));
+    QVERIFY(middle);
+    QTest::mouseClick(middle, Qt::LeftButton);
+    QCOMPARE(window.Keys().CountSelectedKeys(), 2);
+
+    // The completion as the window builds it, used before the summary step was ever entered.
+    Services services = fixture.fakes().services();
+    Registration registration(services, QString::fromUtf8(build::kSiteAddress),
+                              [&window] { return window.CollectRegistrationData(); });
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    fixture.fakes().messages.QueueAnswer(Answer::Yes);
+    QVERIFY(registration.PrintRegistrationCard());
+    QVERIFY(window.Summary().KeyLines().isEmpty());
+
+    const QString card = PdfText(fixture.fakes().printers.pdfOutputPath);
+    const QStringList expected{
+        QStringLiteral("123456 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-123456)"),
+        QStringLiteral("654321 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-654321)")};
+    for (const QString& line : expected) {
+        QVERIFY2(card.contains(line), qPrintable(line + u" not in: " + card));
+    }
+    QVERIFY2(!card.contains(u"223344"), qPrintable(card));
+    QVERIFY(!card.contains(u"000000 - Titolo Opera"));
+    QVERIFY(card.indexOf(u"MA-123456") < card.indexOf(u"MA-654321"));
 }
 
 void CompletionTest::faxNoStays() {

@@ -34,8 +34,8 @@ const QString kFilledFields = QStringLiteral(
     "&E_MAIL=mario%2Bordini@ab.it&INDIRIZZO=Via%20dell%27Orso%203&CAP=47121&CITTA=FORLÌ"
     "&PROVINCIA=FC&TELEFONO=0543%20123456&FAX=0543%3d654321%3f&PI=01234567890");
 
-KeyRowData Row(bool selected, const QString& entryTag) {
-    return KeyRowData{selected, entryTag, entryTag.mid(3, 6), QStringLiteral("Titolo")};
+KeyEntry Entry(bool selected, const QString& number, const QString& code) {
+    return KeyEntry{number, code, QStringLiteral("Titolo"), selected};
 }
 
 }  // namespace
@@ -98,26 +98,27 @@ void RegistrationUrlTest::buildsUrl() {
 }
 
 void RegistrationUrlTest::gathersSelectedKeys_data() {
-    QTest::addColumn<std::vector<KeyRowData>>("rows");
+    QTest::addColumn<std::vector<KeyEntry>>("rows");
     QTest::addColumn<QStringList>("identifiers");
     QTest::addColumn<QStringList>("productCodes");
 
-    QTest::newRow("no rows") << std::vector<KeyRowData>{} << QStringList{} << QStringList{};
-    QTest::newRow("empty row counts as selected but holds no key")
-        << std::vector<KeyRowData>{Row(true, QString())} << QStringList{} << QStringList{};
+    QTest::newRow("no rows") << std::vector<KeyEntry>{} << QStringList{} << QStringList{};
+    QTest::newRow("no entry selected")
+        << std::vector<KeyEntry>{Entry(false, QStringLiteral("444444"), QStringLiteral("FIS"))}
+        << QStringList{} << QStringList{};
     QTest::newRow("selected rows in list order")
-        << std::vector<KeyRowData>{Row(true, QStringLiteral("MA-222222-FIS")),
-                                   Row(false, QStringLiteral("MA-111111-QCD")),
-                                   Row(true, QStringLiteral("MA-333333-LAV")), Row(true, QString())}
+        << std::vector<KeyEntry>{Entry(true, QStringLiteral("222222"), QStringLiteral("FIS")),
+                                 Entry(false, QStringLiteral("111111"), QStringLiteral("QCD")),
+                                 Entry(true, QStringLiteral("333333"), QStringLiteral("LAV"))}
         << QStringList{QStringLiteral("MA-222222"), QStringLiteral("MA-333333")}
         << QStringList{QStringLiteral("FIS"), QStringLiteral("LAV")};
-    QTest::newRow("longer product code")
-        << std::vector<KeyRowData>{Row(true, QStringLiteral("MA-123456-CODICE7"))}
-        << QStringList{QStringLiteral("MA-123456")} << QStringList{QStringLiteral("CODICE7")};
+    QTest::newRow("product code with a dash and digits")
+        << std::vector<KeyEntry>{Entry(true, QStringLiteral("123456"), QStringLiteral("CO-DICE7"))}
+        << QStringList{QStringLiteral("MA-123456")} << QStringList{QStringLiteral("CO-DICE7")};
 }
 
 void RegistrationUrlTest::gathersSelectedKeys() {
-    QFETCH(std::vector<KeyRowData>, rows);
+    QFETCH(std::vector<KeyEntry>, rows);
     QFETCH(QStringList, identifiers);
     QFETCH(QStringList, productCodes);
     const SelectedKeys keys = GatherSelectedKeys(rows);

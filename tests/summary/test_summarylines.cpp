@@ -142,27 +142,26 @@ void SummaryLinesTest::customerLines() {
 void SummaryLinesTest::keyLine_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("entryTag");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("line");
 
     QTest::newRow("plain") << QStringLiteral("123456") << QStringLiteral("Titolo di prova")
-                           << QStringLiteral("MA-123456-ABCCD")
+                           << QStringLiteral("ABCCD")
                            << QStringLiteral("123456 - Titolo di prova (n.s.: MA-123456)");
     QTest::newRow("title with accents and a leading asterisk")
         << QStringLiteral("000042") << QStringLiteral("*Codice · Civile è")
-        << QStringLiteral("MA-000042-CCCD")
+        << QStringLiteral("CCCD")
         << QStringLiteral("000042 - *Codice · Civile è (n.s.: MA-000042)");
-    QTest::newRow("unknown title")
-        << QStringLiteral("999999") << QString() << QStringLiteral("MA-999999-XCD")
-        << QStringLiteral("999999 -  (n.s.: MA-999999)");
+    QTest::newRow("unknown title") << QStringLiteral("999999") << QString() << QStringLiteral("XCD")
+                                   << QStringLiteral("999999 -  (n.s.: MA-999999)");
 }
 
 void SummaryLinesTest::keyLine() {
     QFETCH(QString, number);
     QFETCH(QString, title);
-    QFETCH(QString, entryTag);
+    QFETCH(QString, code);
     QFETCH(QString, line);
-    QCOMPARE(KeySummaryLine(number, title, entryTag), line);
+    QCOMPARE(KeySummaryLine(KeyEntry{number, code, title, true}), line);
 }
 
 void SummaryLinesTest::stripes() {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rules/CustomerData.h"
+#include "rules/KeyEntry.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace orivreg {
+
+enum class RegistrationKind { None, OnLine, Fax };
+
+// Everything the wizard registers, as the pages hold it at the moment it is read.
+struct RegistrationData {
+    std::vector<KeyEntry> keys;  // every entry of the key list, in list order
+    CustomerData customer;
+    RegistrationKind kind = RegistrationKind::None;
+    QString kindCaption;  // the chosen kind as the registration type page names it
+};
+
+// Reads the data from where they stand when called.
+using RegistrationSource = std::function<RegistrationData()>;
+
+}  // namespace orivreg
