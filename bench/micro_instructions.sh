@@ -21,6 +21,7 @@ QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
     >/dev/null 2>"$work/valgrind.log" || { cat "$work/valgrind.log" >&2; exit 1; }
 
 # One profile per call, numbered in call order.
-for profile in $(ls "$work"/out.* | sort -t. -k2 -n); do
-    awk '/^(summary|totals):/ { print $2; exit }' "$profile"
+count=$(ls "$work" | grep -c '^out\.[0-9]*$' || true)
+for call in $(seq "$count"); do
+    awk '/^(summary|totals):/ { print $2; exit }' "$work/out.$call"
 done
