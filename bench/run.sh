@@ -348,7 +348,7 @@ table=$(printf '%s' "$table_rows" | awk -F'|' -v figures="$work/figures.txt" \
         return sprintf("%.0f µs", v)
     }
     NF >= 6 {
-        if (texts_only == "true" && $1 !~ /^text_/) next
+        if ((texts_only == "true") != ($1 ~ /^text_/)) next
         v = value[$1]; b = ($4 == "") ? "" : value[$4]
         known = (v != "" && !($1 in failed))
         ratio = (known && b > 0) ? sprintf("%.2f", v / b) : "—"
