@@ -56,7 +56,6 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("Registrazione nuovo utente - Oriv - www.oriv.example"));
     window.resize(kWizardWidth, kWizardHeight);
     window.setFont(Font(QStringLiteral("DejaVu Sans"), 8));
-    window.setStyleSheet({});
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(0, 48, 104));
     window.setPalette(palette);
