@@ -1,16 +1,11 @@
 #include "platform/InstanceGuard.h"
 
 #include "platform/InstanceLock.h"
+#include "platform/LocalSocket.h"
 #include "platform/RuntimeDirectory.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
-
-#include <optional>
 
 namespace orivreg {
 namespace {
@@ -24,7 +19,7 @@ constexpr int kReachRunningInstanceMs = 3000;
 QtInstanceGuard::QtInstanceGuard(QString directory) : m_directory(std::move(directory)) {}
 
 QtInstanceGuard::~QtInstanceGuard() {
-    delete m_server.data();
+    delete m_listener.data();
 }
 
 QString QtInstanceGuard::lockFilePath() const {
@@ -66,62 +61,26 @@ void QtInstanceGuard::ListenForLaterStarts(std::function<void()> onLaterStart) {
         return;
     }
     m_onLaterStart = std::move(onLaterStart);
-    // The directory is the user's alone, so the socket needs no access options of its own.
-    m_server = new QLocalServer(QCoreApplication::instance());
-    // A socket file left by a run that crashed; the lock says no one else listens on it.
-    QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath())) {
-        delete m_server.data();
-        return;
+    // The directory is the user's alone, so the socket needs no access rights of its own; the
+    // lock says that a socket file already there is one a crashed run left.
+    m_listener = new LocalListener(
+        [this](const QByteArray& line) {
+            if (line == kComeForward && m_onLaterStart) {
+                m_onLaterStart();
+            }
+        },
+        QCoreApplication::instance());
+    if (!m_listener->Listen(socketPath())) {
+        delete m_listener.data();
     }
-    QLocalServer* server = m_server.data();
-    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-        while (QLocalSocket* caller = server->nextPendingConnection()) {
-            QObject::connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-            QObject::connect(caller, &QLocalSocket::readyRead, caller, [this, caller] {
-                if (!caller->canReadLine() && caller->bytesAvailable() < kComeForward.size()) {
-                    return;
-                }
-                if (caller->readLine(64) == kComeForward && m_onLaterStart) {
-                    m_onLaterStart();
-                }
-                caller->disconnectFromServer();
-            });
-        }
-    });
 }
 
 bool QtInstanceGuard::AskRunningInstanceForward() {
     if (m_directory.isEmpty()) {
         return false;
     }
-    // The socket needs an event dispatcher; this start has no application of its own yet.
-    std::optional<QCoreApplication> application;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "orivreg";
-        static char* argv[] = {name, nullptr};
-        application.emplace(argc, argv);
-    }
-    const QDeadlineTimer deadline(kReachRunningInstanceMs);
-    QLocalSocket socket;
-    for (;;) {
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            break;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    socket.write(kComeForward);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) {
-        return false;
-    }
-    // The running instance closes the connection once it has come forward.
-    return socket.state() == QLocalSocket::UnconnectedState ||
-           socket.waitForDisconnected(int(deadline.remainingTime()));
+    // The running instance hangs up once it has come forward.
+    return SendAndAwaitHangUp(socketPath(), kComeForward, QDeadlineTimer(kReachRunningInstanceMs));
 }
 
 }  // namespace orivreg

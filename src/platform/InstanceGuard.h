@@ -6,11 +6,10 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace orivreg {
 
 class InstanceLock;
+class LocalListener;
 
 struct InstanceClaim {
     enum class Outcome {
@@ -55,7 +54,7 @@ private:
     QString m_directory;
     std::unique_ptr<InstanceLock> m_lock;
     // A child of the application, which may end before the guard does.
-    QPointer<QLocalServer> m_server;
+    QPointer<LocalListener> m_listener;
     std::function<void()> m_onLaterStart;
 };
 

@@ -2,16 +2,17 @@
 #include "platform/LockRecord.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -22,15 +23,18 @@ Q_DECLARE_METATYPE(std::optional<LockRecord>)
 
 namespace {
 
-// A socket file as a run that crashed leaves it: bound, nothing listening.
-bool LeaveDeadSocket(const QString& path) {
+sockaddr_un AddressOf(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (size_t(native.size()) >= sizeof address.sun_path) {
-        return false;
-    }
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    std::memcpy(address.sun_path, native.constData(),
+                std::min(size_t(native.size()), sizeof address.sun_path - 1));
+    return address;
+}
+
+// A socket file as a run that crashed leaves it: bound, nothing listening.
+bool LeaveDeadSocket(const QString& path) {
+    const sockaddr_un address = AddressOf(path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const bool bound =
         fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
@@ -39,6 +43,39 @@ bool LeaveDeadSocket(const QString& path) {
     }
     return bound;
 }
+
+// Someone else on the socket, not a later start: connects and sends what it likes.
+class Stranger {
+public:
+    explicit Stranger(const QString& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        const sockaddr_un address = AddressOf(path);
+        m_connected = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address),
+                                             sizeof address) == 0;
+    }
+    ~Stranger() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Stranger(const Stranger&) = delete;
+    Stranger& operator=(const Stranger&) = delete;
+
+    bool connected() const { return m_connected; }
+    bool Send(const QByteArray& bytes) {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) ==
+               ssize_t(bytes.size());
+    }
+    // Whether the other side has hung up: the end of the stream is readable.
+    bool HungUpOn() const {
+        pollfd watched{m_fd, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&watched, 1, 0) == 1 && ::recv(m_fd, &byte, 1, MSG_PEEK) == 0;
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
 
 // Runs a later start's request on a thread of its own, while this thread serves the socket.
 bool AskFromAnotherThread(InstanceGuard& later) {
@@ -131,18 +168,41 @@ private Q_SLOTS:
         QCOMPARE(forwardRequests, 2);
     }
 
-    void aStrangerOnTheSocketIsIgnored() {
+    void aStrangerOnTheSocketIsHungUpOn_data() {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("another line") << QByteArray("show me everything\n");
+        QTest::newRow("the request, more after it") << QByteArray("come-forward and more\n");
+        QTest::newRow("a long line") << QByteArray(4096, 'x');
+    }
+
+    void aStrangerOnTheSocketIsHungUpOn() {
+        QFETCH(QByteArray, sent);
         QTemporaryDir dir;
         QtInstanceGuard running(dir.path());
         QCOMPARE(running.Claim().outcome, InstanceClaim::Outcome::Claimed);
         int forwardRequests = 0;
         running.ListenForLaterStarts([&forwardRequests] { ++forwardRequests; });
-        QLocalSocket stranger;
-        stranger.connectToServer(running.socketPath());
-        QVERIFY(stranger.waitForConnected(5000));
-        stranger.write("show me everything\n");
-        QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+        Stranger stranger(running.socketPath());
+        QVERIFY(stranger.connected());
+        QVERIFY(stranger.Send(sent));
+        QTRY_VERIFY(stranger.HungUpOn());
         QCOMPARE(forwardRequests, 0);
+    }
+
+    void theRequestMayArriveInPieces() {
+        QTemporaryDir dir;
+        QtInstanceGuard running(dir.path());
+        QCOMPARE(running.Claim().outcome, InstanceClaim::Outcome::Claimed);
+        int forwardRequests = 0;
+        running.ListenForLaterStarts([&forwardRequests] { ++forwardRequests; });
+        Stranger caller(running.socketPath());
+        QVERIFY(caller.connected());
+        QVERIFY(caller.Send("come-"));
+        QTest::qWait(50);
+        QVERIFY(!caller.HungUpOn());
+        QVERIFY(caller.Send("forward\n"));
+        QTRY_VERIFY(caller.HungUpOn());
+        QCOMPARE(forwardRequests, 1);
     }
 
     void noOneListeningEndsTheRequestInBoundedTime() {
