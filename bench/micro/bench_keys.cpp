@@ -1,4 +1,5 @@
 #include "keys/KeyPage.h"
+#include "kit/Controls.h"
 #include "micro/BenchWindow.h"
 #include "micro/Measure.h"
 #include "summary/SummaryPage.h"
@@ -6,6 +7,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
+
+#include <vector>
 
 namespace orivreg::bench {
 namespace {
@@ -40,11 +43,15 @@ void AddNthKey(benchmark::State& state, int n) {
     }
 }
 
-// RemoveKey from the middle of a list of n keys; a new key at the end keeps the list at n.
+// RemoveKey from the middle of a list of n keys; a new key at the end keeps the list at n. The
+// row is on show and has the focus, as the user's click or Delete key on it leaves it: the list
+// scrolls there once, before the measurements.
 void RemoveMiddleKey(benchmark::State& state, int n) {
     BenchWindow bench;
     bench.window().GoToStep(Step::Keys);
     bench.FillKeyList(n);
+    bench.Control(ElementName(QStringLiteral("picChiave"), n / 2)).setFocus(Qt::MouseFocusReason);
+    Settle();
     KeyPage& keys = bench.keys();
     int nextKey = n;
     for (auto _ : state) {
@@ -109,6 +116,60 @@ void BareRow(benchmark::State& state) {
     }
 }
 
+// A bare Qt row of the same four controls at index in list, shown.
+struct BareKeyRow {
+    QFrame* row;
+    QLabel* number;
+    QLabel* title;
+};
+
+BareKeyRow MakeBareRow(QFrame& list, int index) {
+    constexpr int kRowHeight = 24;
+    auto* row = new QFrame(&list);
+    auto* select = new QToolButton(row);
+    auto* number = new QLabel(KeyNumberText(index), row);
+    auto* title = new QLabel(QStringLiteral("Titolo dell'opera numero %1").arg(index), row);
+    title->setWordWrap(true);
+    auto* remove = new QToolButton(row);
+    row->setGeometry(0, index * kRowHeight, list.width(), kRowHeight);
+    select->setGeometry(0, 0, 24, 24);
+    number->setGeometry(24, 4, 60, 16);
+    title->setGeometry(89, 4, list.width() - 113, 16);
+    remove->setGeometry(list.width() - 24, 0, 24, 24);
+    row->show();
+    return {row, number, title};
+}
+
+// The floor of RemoveKey in a list where every key is a row of controls: a bare Qt list of n such
+// rows, most of them clipped below its area; each row below the removed one takes the texts of
+// the row under it (its title's geometry too, so nothing is laid out again) and the last row goes.
+// A new row at the end keeps the list at n.
+void BareRemoveMiddleRow(benchmark::State& state, int n) {
+    QFrame list;
+    list.resize(472, 150);
+    list.show();
+    std::vector<BareKeyRow> rows;
+    for (int i = 0; i < n; ++i) {
+        rows.push_back(MakeBareRow(list, i));
+    }
+    Settle();
+    int nextRow = n;
+    for (auto _ : state) {
+        TimeWork(state, [&] {
+            for (size_t j = size_t(n / 2); j + 1 < rows.size(); ++j) {
+                rows[j].number->setText(rows[j + 1].number->text());
+                rows[j].title->setText(rows[j + 1].title->text());
+                rows[j].title->setGeometry(rows[j + 1].title->geometry());
+            }
+            delete rows.back().row;
+            rows.pop_back();
+        });
+        rows.push_back(MakeBareRow(list, nextRow++ % n));
+        rows.back().row->move(0, (n - 1) * 24);
+        Settle();
+    }
+}
+
 }  // namespace
 
 void RegisterKeyBenchmarks() {
@@ -121,6 +182,10 @@ void RegisterKeyBenchmarks() {
              [](benchmark::State& state) { RemoveMiddleKey(state, 500); });
     Register("RemoveKey.middleOf10", Pace::Quick,
              [](benchmark::State& state) { RemoveMiddleKey(state, 10); });
+    Register("Floor.RemoveRow.middleOf500", Pace::Quick,
+             [](benchmark::State& state) { BareRemoveMiddleRow(state, 500); });
+    Register("Floor.RemoveRow.middleOf10", Pace::Quick,
+             [](benchmark::State& state) { BareRemoveMiddleRow(state, 10); });
     Register("FillSummary.10keys", Pace::Quick,
              [](benchmark::State& state) { FillSummaryWithKeys(state, 10); });
     Register("FillSummary.1key", Pace::Quick,
