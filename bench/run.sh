@@ -272,6 +272,8 @@ AddKey.100th|AddKey, 100th key|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.500th|AddKey, 500th key|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.500th|AddKey, 500th key, against the 2nd|µs|AddKey.2nd|AddKey, 2nd key|ratio|1.2
 RemoveKey.middleOf500|RemoveKey, middle of 500 keys|µs|RemoveKey.middleOf10|RemoveKey, middle of 10 keys|ratio|2
+RemoveKey.middleOf500|RemoveKey, middle of 500 keys, against the same removal in a bare Qt list of rows|µs|Floor.RemoveRow.middleOf500|bare Qt list of 500 rows, texts shifted up from the middle|none|
+Floor.RemoveRow.middleOf500|(floor) bare Qt list of rows, middle of 500|µs|Floor.RemoveRow.middleOf10|same, middle of 10|none|
 FillSummary.10keys|FillSummary, ten selected keys|µs|FillSummary.1key|FillSummary, one selected key|none|
 GoToStep.0|GoToStep into step 0, presentation|µs|Floor.PageSwitch|bare Qt page switch|none|
 GoToStep.1|GoToStep into step 1, keys|µs|Floor.PageSwitch|bare Qt page switch|none|
