@@ -44,21 +44,21 @@ bool LeaveDeadSocket(const QString& path) {
     return bound;
 }
 
-// Someone else on the socket, not a later start: connects and sends what it likes.
-class Stranger {
+// A caller on the socket that sends what it likes, piece by piece.
+class RawCaller {
 public:
-    explicit Stranger(const QString& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    explicit RawCaller(const QString& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
         const sockaddr_un address = AddressOf(path);
         m_connected = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address),
                                              sizeof address) == 0;
     }
-    ~Stranger() {
+    ~RawCaller() {
         if (m_fd >= 0) {
             ::close(m_fd);
         }
     }
-    Stranger(const Stranger&) = delete;
-    Stranger& operator=(const Stranger&) = delete;
+    RawCaller(const RawCaller&) = delete;
+    RawCaller& operator=(const RawCaller&) = delete;
 
     bool connected() const { return m_connected; }
     bool Send(const QByteArray& bytes) {
@@ -168,41 +168,36 @@ private Q_SLOTS:
         QCOMPARE(forwardRequests, 2);
     }
 
-    void aStrangerOnTheSocketIsHungUpOn_data() {
-        QTest::addColumn<QByteArray>("sent");
-        QTest::newRow("another line") << QByteArray("show me everything\n");
-        QTest::newRow("the request, more after it") << QByteArray("come-forward and more\n");
-        QTest::newRow("a long line") << QByteArray(4096, 'x');
+    void aCallerIsHeardForOneLineThenHungUpOn_data() {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::addColumn<int>("forwardRequests");
+        QTest::newRow("the request") << QByteArrayList{"come-forward\n"} << 1;
+        QTest::newRow("the request in pieces") << QByteArrayList{"come-", "forward\n"} << 1;
+        QTest::newRow("another line") << QByteArrayList{"show me everything\n"} << 0;
+        QTest::newRow("the request, more after it")
+            << QByteArrayList{"come-forward and more\n"} << 0;
+        QTest::newRow("a long line") << QByteArrayList{QByteArray(4096, 'x')} << 0;
     }
 
-    void aStrangerOnTheSocketIsHungUpOn() {
-        QFETCH(QByteArray, sent);
+    void aCallerIsHeardForOneLineThenHungUpOn() {
+        QFETCH(QByteArrayList, pieces);
+        QFETCH(int, forwardRequests);
         QTemporaryDir dir;
         QtInstanceGuard running(dir.path());
         QCOMPARE(running.Claim().outcome, InstanceClaim::Outcome::Claimed);
-        int forwardRequests = 0;
-        running.ListenForLaterStarts([&forwardRequests] { ++forwardRequests; });
-        Stranger stranger(running.socketPath());
-        QVERIFY(stranger.connected());
-        QVERIFY(stranger.Send(sent));
-        QTRY_VERIFY(stranger.HungUpOn());
-        QCOMPARE(forwardRequests, 0);
-    }
-
-    void theRequestMayArriveInPieces() {
-        QTemporaryDir dir;
-        QtInstanceGuard running(dir.path());
-        QCOMPARE(running.Claim().outcome, InstanceClaim::Outcome::Claimed);
-        int forwardRequests = 0;
-        running.ListenForLaterStarts([&forwardRequests] { ++forwardRequests; });
-        Stranger caller(running.socketPath());
+        int heard = 0;
+        running.ListenForLaterStarts([&heard] { ++heard; });
+        RawCaller caller(running.socketPath());
         QVERIFY(caller.connected());
-        QVERIFY(caller.Send("come-"));
-        QTest::qWait(50);
-        QVERIFY(!caller.HungUpOn());
-        QVERIFY(caller.Send("forward\n"));
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+            QVERIFY(caller.Send(pieces.at(i)));
+            // Time for the running copy to read the piece: half a line must not end the call.
+            QTest::qWait(50);
+            QVERIFY(!caller.HungUpOn());
+        }
+        QVERIFY(caller.Send(pieces.last()));
         QTRY_VERIFY(caller.HungUpOn());
-        QCOMPARE(forwardRequests, 1);
+        QCOMPARE(heard, forwardRequests);
     }
 
     void noOneListeningEndsTheRequestInBoundedTime() {
