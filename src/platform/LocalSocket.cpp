@@ -130,7 +130,11 @@ public:
           m_listener(listener) {
         connect(&m_notifier, &QSocketNotifier::activated, this, &Caller::Read);
     }
-    ~Caller() override { ::close(m_fd); }
+    ~Caller() override {
+        // The notifier lets go of the descriptor before it is closed.
+        m_notifier.setEnabled(false);
+        ::close(m_fd);
+    }
 
 private:
     void Read() {
@@ -173,6 +177,7 @@ LocalListener::~LocalListener() {
     if (m_fd < 0) {
         return;
     }
+    delete m_notifier;
     ::close(m_fd);
     ::unlink(m_nativePath.constData());
 }
@@ -197,8 +202,8 @@ bool LocalListener::Listen(const QString& path) {
     }
     m_fd = fd.release();
     m_nativePath = nativePath;
-    auto* notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &LocalListener::AcceptCallers);
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &LocalListener::AcceptCallers);
     return true;
 }
 

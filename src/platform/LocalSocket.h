@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QSocketNotifier;
+
 namespace orivreg {
 
 // A Unix-domain stream socket listening at a path, served from the event loop. Each caller is
@@ -36,6 +38,7 @@ private:
 
     std::function<void(const QByteArray&)> m_onLine;
     int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
     QByteArray m_nativePath;
 };
 
