@@ -271,6 +271,7 @@ AddKey.2nd|AddKey, 2nd key (first new row)|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.100th|AddKey, 100th key|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.500th|AddKey, 500th key|µs|AddKey.1st|AddKey, 1st key|none|
 AddKey.500th|AddKey, 500th key, against the 2nd|µs|AddKey.2nd|AddKey, 2nd key|ratio|1.2
+Floor.Row.500th|(floor) bare Qt row added to a list of 499, against one added to a list of 1|µs|Floor.Row.2nd|bare Qt row added to a list of 1|none|
 RemoveKey.middleOf500|RemoveKey, middle of 500 keys|µs|RemoveKey.middleOf10|RemoveKey, middle of 10 keys|ratio|2
 RemoveKey.middleOf500|RemoveKey, middle of 500 keys, against the same removal in a bare Qt list of rows|µs|Floor.RemoveRow.middleOf500|bare Qt list of 500 rows, texts shifted up from the middle|none|
 Floor.RemoveRow.middleOf500|(floor) bare Qt list of rows, middle of 500|µs|Floor.RemoveRow.middleOf10|same, middle of 10|none|

@@ -87,35 +87,6 @@ void FillSummaryWithKeys(benchmark::State& state, int selectedKeys) {
     }
 }
 
-// The floor of a new key row: a bare Qt row of the same four controls, created in a list that is
-// on show and shown.
-void BareRow(benchmark::State& state) {
-    QFrame list;
-    list.resize(472, 150);
-    list.show();
-    Settle();
-    for (auto _ : state) {
-        QFrame* row = nullptr;
-        TimeWork(state, [&] {
-            row = new QFrame(&list);
-            auto* select = new QToolButton(row);
-            auto* number = new QLabel(QStringLiteral("100000"), row);
-            auto* title = new QLabel(QStringLiteral("Titolo dell'opera"), row);
-            title->setWordWrap(true);
-            auto* remove = new QToolButton(row);
-            row->setGeometry(0, 0, list.width(), 24);
-            select->setGeometry(0, 0, 24, 24);
-            number->setGeometry(24, 4, 60, 16);
-            title->setGeometry(89, 4, list.width() - 113,
-                               title->heightForWidth(list.width() - 113));
-            remove->setGeometry(list.width() - 24, 0, 24, 24);
-            row->show();
-        });
-        delete row;
-        Settle();
-    }
-}
-
 // A bare Qt row of the same four controls at index in list, shown.
 struct BareKeyRow {
     QFrame* row;
@@ -138,6 +109,39 @@ BareKeyRow MakeBareRow(QFrame& list, int index) {
     remove->setGeometry(list.width() - 24, 0, 24, 24);
     row->show();
     return {row, number, title};
+}
+
+// The floor of a new key row: a bare Qt row of the same four controls, created in a list that is
+// on show and already holds existingRows such rows, and shown below them.
+void BareRow(benchmark::State& state, int existingRows) {
+    QFrame list;
+    list.resize(472, 150);
+    list.show();
+    std::vector<BareKeyRow> rows;
+    for (int i = 0; i < existingRows; ++i) {
+        rows.push_back(MakeBareRow(list, i));
+    }
+    Settle();
+    for (auto _ : state) {
+        QFrame* row = nullptr;
+        TimeWork(state, [&] {
+            row = new QFrame(&list);
+            auto* select = new QToolButton(row);
+            auto* number = new QLabel(QStringLiteral("100000"), row);
+            auto* title = new QLabel(QStringLiteral("Titolo dell'opera"), row);
+            title->setWordWrap(true);
+            auto* remove = new QToolButton(row);
+            row->setGeometry(0, existingRows * 24, list.width(), 24);
+            select->setGeometry(0, 0, 24, 24);
+            number->setGeometry(24, 4, 60, 16);
+            title->setGeometry(89, 4, list.width() - 113,
+                               title->heightForWidth(list.width() - 113));
+            remove->setGeometry(list.width() - 24, 0, 24, 24);
+            row->show();
+        });
+        delete row;
+        Settle();
+    }
 }
 
 // The floor of RemoveKey in a list where every key is a row of controls: a bare Qt list of n such
@@ -177,7 +181,9 @@ void RegisterKeyBenchmarks() {
     Register("AddKey.2nd", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 2); });
     Register("AddKey.100th", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 100); });
     Register("AddKey.500th", Pace::Quick, [](benchmark::State& state) { AddNthKey(state, 500); });
-    Register("Floor.Row", Pace::Quick, BareRow);
+    Register("Floor.Row", Pace::Quick, [](benchmark::State& state) { BareRow(state, 0); });
+    Register("Floor.Row.2nd", Pace::Quick, [](benchmark::State& state) { BareRow(state, 1); });
+    Register("Floor.Row.500th", Pace::Quick, [](benchmark::State& state) { BareRow(state, 499); });
     Register("RemoveKey.middleOf500", Pace::Quick,
              [](benchmark::State& state) { RemoveMiddleKey(state, 500); });
     Register("RemoveKey.middleOf10", Pace::Quick,
