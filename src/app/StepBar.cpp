@@ -1,5 +1,6 @@
 #include "app/StepBar.h"
 
+#include "kit/LabelStyle.h"
 #include "kit/Typefaces.h"
 #include "rules/Geometry.h"
 #include "rules/Palette.h"
@@ -10,15 +11,6 @@ namespace orivreg {
 namespace {
 
 constexpr int kCaptionGap = 5;
-
-void SetTextColor(QLabel& label, const QColor& color) {
-    QPalette palette = label.palette();
-    if (palette.color(QPalette::WindowText) == color) {
-        return;
-    }
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ void StepBar::LayOut() {
         label->setWordWrap(true);
         label->setText(m_steps[i].name);
         SetTag(label, m_steps[i].pageNumber);
-        SetTextColor(*label, palette::kWhite);
+        SetTextColour(*label, palette::kWhite);
         label->setFont(captionFont);
         const int left = todo->x() + todo->width();
         const int width = this->width() - left - kCaptionGap;
@@ -73,7 +65,7 @@ void StepBar::ShowStep(Step current) {
     for (int i = 0; i < last; ++i) {
         m_todo[i]->setVisible(i >= step);
         m_done[i]->setVisible(i < step);
-        SetTextColor(*m_labels[i], i == step ? palette::kWhite : palette::kDarkGrey);
+        SetTextColour(*m_labels[i], i == step ? palette::kWhite : palette::kDarkGrey);
     }
     m_todo[last]->hide();
     m_done[last]->hide();

@@ -6,6 +6,7 @@
 #include "keys/KeyRowList.h"
 #include "keys/TitleCombo.h"
 #include "kit/Controls.h"
+#include "kit/LabelStyle.h"
 #include "platform/MessageBox.h"
 #include "rules/Catalogue.h"
 #include "rules/Geometry.h"
@@ -30,12 +31,6 @@ const QString kDeleteQuestion = QStringLiteral("Confermi l'eliminazione della ch
 
 int CentredIn(int containerHeight, int ownHeight) {
     return ToPixels((containerHeight - ownHeight) / 2.0);
-}
-
-void SetTextColor(QLabel& label, const QColor& color) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
 }
 
 }  // namespace
@@ -134,9 +129,9 @@ void KeyPage::LayoutHeadings() {
     QFont font = m_numberHeading->font();
     font.setPointSizeF(kHeadingPointSize);
     m_numberHeading->setFont(font);
-    SetTextColor(*m_numberHeading, palette::kDarkGrey);
+    SetTextColour(*m_numberHeading, palette::kDarkGrey);
     m_titleHeading->setFont(m_numberHeading->font());
-    SetTextColor(*m_titleHeading, m_numberHeading->palette().color(QPalette::WindowText));
+    SetTextColour(*m_titleHeading, m_numberHeading->palette().color(QPalette::WindowText));
 
     const QLabel& numberColumn = m_rows->FirstRow().NumberLabel();
     const QLabel& titleColumn = m_rows->FirstRow().TitleLabel();

@@ -167,33 +167,37 @@ void KeyRowList::ShowRemoved(int index, const KeyList& list) {
     LayoutKeyRows();
 }
 
+KeyRow* KeyRowList::RowAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_rows.size())) {
+        return nullptr;
+    }
+    return m_rows[static_cast<size_t>(index)];
+}
+
 void KeyRowList::ShowSelected(int index, bool selected) {
-    if (index >= 0 && index < static_cast<int>(m_rows.size())) {
-        m_rows[static_cast<size_t>(index)]->ShowSelected(selected);
+    if (KeyRow* row = RowAt(index)) {
+        row->ShowSelected(selected);
     }
 }
 
 bool KeyRowList::SelectShown(int index) const {
-    return index >= 0 && index < static_cast<int>(m_rows.size()) &&
-           IsShown(&m_rows[static_cast<size_t>(index)]->SelectImage());
+    const KeyRow* row = RowAt(index);
+    return row && IsShown(&row->SelectImage());
 }
 
 bool KeyRowList::DeleteShown(int index) const {
-    return index >= 0 && index < static_cast<int>(m_rows.size()) &&
-           IsShown(&m_rows[static_cast<size_t>(index)]->DeleteImage());
+    const KeyRow* row = RowAt(index);
+    return row && IsShown(&row->DeleteImage());
 }
 
 bool KeyRowList::HasFocusIn(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_rows.size())) {
-        return false;
-    }
-    const KeyRow& row = *m_rows[static_cast<size_t>(index)];
-    return row.hasFocus() || row.isAncestorOf(QApplication::focusWidget());
+    const KeyRow* row = RowAt(index);
+    return row && (row->hasFocus() || row->isAncestorOf(QApplication::focusWidget()));
 }
 
 void KeyRowList::FocusRow(int index) {
-    if (index >= 0 && index < static_cast<int>(m_rows.size())) {
-        m_rows[static_cast<size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    if (KeyRow* row = RowAt(index)) {
+        row->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -231,11 +235,12 @@ void KeyRowList::RowKeyPressed(int index, int key) {
 }
 
 void KeyRowList::RowFocusEntered(int index) {
-    if (index >= static_cast<int>(m_rows.size())) {
+    KeyRow* row = RowAt(index);
+    if (!row) {
         return;
     }
     SetTag(m_area, QString::number(index));
-    m_rows[static_cast<size_t>(index)]->SetFocusedLook(true);
+    row->SetFocusedLook(true);
     const int scrollValue = Geometry().ScrollValueToShow(index, m_scrollBar->value());
     if (scrollValue != m_scrollBar->value()) {
         m_scrollBar->setValue(scrollValue);
@@ -243,8 +248,8 @@ void KeyRowList::RowFocusEntered(int index) {
 }
 
 void KeyRowList::RowFocusLeft(int index) {
-    if (index < static_cast<int>(m_rows.size())) {
-        m_rows[static_cast<size_t>(index)]->SetFocusedLook(false);
+    if (KeyRow* row = RowAt(index)) {
+        row->SetFocusedLook(false);
     }
 }
 
@@ -253,8 +258,8 @@ void KeyRowList::AreaFocusEntered() {
     const int tagged = TagOf(m_area).toInt(&ok);
     const int index = ok ? tagged : 0;
     FocusRow(index);
-    if (index >= 0 && index < static_cast<int>(m_rows.size())) {
-        m_rows[static_cast<size_t>(index)]->update();
+    if (KeyRow* row = RowAt(index)) {
+        row->update();
     }
 }
 

@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 private:
     KeyRow* CreateRow(int index);
+    // The row at index, or none outside the list.
+    KeyRow* RowAt(int index) const;
     void DestroyLastRow();
     void LayoutKeyRows();
     void PlaceRows();

@@ -14,6 +14,10 @@ void SetBackground(QWidget& control, const QColor& colour) {
 
 void SetTextColour(QWidget& control, const QColor& colour) {
     QPalette palette = control.palette();
+    // Steps are switched often; a palette set again would repaint the control for nothing.
+    if (palette.color(QPalette::WindowText) == colour) {
+        return;
+    }
     palette.setColor(QPalette::WindowText, colour);
     control.setPalette(palette);
 }

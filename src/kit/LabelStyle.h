@@ -9,6 +9,7 @@ namespace orivreg {
 
 // Paints a control's own background in a colour (a band, or the colour of its container).
 void SetBackground(QWidget& control, const QColor& colour);
+// Gives a control's text a colour; a control whose text has it already is left as it is.
 void SetTextColour(QWidget& control, const QColor& colour);
 
 // Word-wraps a label at a width and lets its height follow the text.

@@ -130,17 +130,12 @@ public:
           m_listener(listener) {
         connect(&m_notifier, &QSocketNotifier::activated, this, &Caller::Read);
     }
-    ~Caller() override {
-        // The notifier lets go of the descriptor before it is closed.
-        m_notifier.setEnabled(false);
-        ::close(m_fd);
-    }
 
 private:
     void Read() {
         char chunk[LocalListener::kMaxLineBytes];
         const qsizetype room = LocalListener::kMaxLineBytes - m_line.size();
-        const ssize_t got = ::recv(m_fd, chunk, size_t(room), 0);
+        const ssize_t got = ::recv(m_fd.get(), chunk, size_t(room), 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
             return;
         }
@@ -158,11 +153,12 @@ private:
 
     void HangUp() {
         m_notifier.setEnabled(false);
-        ::shutdown(m_fd, SHUT_RDWR);
+        ::shutdown(m_fd.get(), SHUT_RDWR);
         deleteLater();
     }
 
-    int m_fd;
+    // Declared before the notifier, so that the notifier lets go of it before it is closed.
+    Descriptor m_fd;
     QSocketNotifier m_notifier;
     const LocalListener& m_listener;
     QByteArray m_line;

@@ -4,8 +4,6 @@
 #include "submit/QueryEscaping.h"
 
 namespace orivreg {
-namespace {}  // namespace
-
 SelectedKeys GatherSelectedKeys(const std::vector<KeyEntry>& entries) {
     SelectedKeys keys;
     for (const KeyEntry& entry : entries) {
