@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -258,6 +260,7 @@ private Q_SLOTS:
     void everyTextIsMeasured();
     void darkPaletteBeforeTheWindowKeepsEveryContrast();
     void darkPaletteWhileRunningKeepsEveryContrast();
+    void messageBoxesFollowTheDesktopReadably();
 
 private:
     void CompareWithDesign(const Texts& dark);
@@ -326,6 +329,41 @@ void PaletteTest::darkPaletteBeforeTheWindowKeepsEveryContrast() {
 
 void PaletteTest::darkPaletteWhileRunningKeepsEveryContrast() {
     CompareWithDesign(MeasureEveryStep(DarkPalette()));
+}
+
+void PaletteTest::messageBoxesFollowTheDesktopReadably() {
+    QApplication::setPalette(DarkPalette());
+    WizardFixture fixture(MessageBoxes::Real);
+    WriteSampleTexts(fixture);
+    QVERIFY(fixture.Start());
+
+    // Esci asks whether to stop; the question is measured while it is open, then answered No.
+    std::optional<DrawnText> told;
+    QColor ground;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) {
+            return;
+        }
+        poll.stop();
+        ProcessPendingEvents();
+        const QImage shown =
+            box->screen()->grabWindow(box->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const QRect area(text->mapTo(box, QPoint(0, 0)), text->size());
+            told = DrawnText{DrawnContrast(shown, area & shown.rect()), true};
+            ground = shown.pixelColor(area.topLeft());
+        }
+        box->done(QMessageBox::No);
+    });
+    poll.start();
+    QTest::mouseClick(fixture.Find(QStringLiteral("imgEsci")), Qt::LeftButton);
+    QVERIFY(told);
+    // It takes the desktop's dark ground, and its text stays readable on it.
+    QVERIFY2(ground.lightness() < 128, qPrintable(ground.name()));
+    QVERIFY2(told->contrast >= kReadable, qPrintable(QString::number(told->contrast)));
 }
 
 int main(int argc, char* argv[]) {
