@@ -14,6 +14,8 @@ class QScrollBar;
 namespace orivreg {
 
 // Step "Riepilogo": everything that will be registered, read-only.
+class SummaryKeyList;
+
 class SummaryPage final : public WizardPage {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ private:
     QLabel* m_customerHeading = nullptr;       // lblDatiAnagrafici
     std::array<QLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4
     QLabel* m_keysHeading = nullptr;           // lblListaOpere
-    PictureBox* m_keyList = nullptr;           // picRiepChiavi
+    SummaryKeyList* m_keyList = nullptr;       // picRiepChiavi
     std::vector<QLabel*> m_keyLines;           // lblRiepChiavi, element 0 always there
     QScrollBar* m_scrollBar = nullptr;         // vscRiepChiavi
     QLabel* m_typeBand = nullptr;              // lblTipoInvio
