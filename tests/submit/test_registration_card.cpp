@@ -224,6 +224,8 @@ private Q_SLOTS:
     void printsAtNaturalSizeFromTopLeft();
     void printsInsidePrintableArea_data();
     void printsInsidePrintableArea();
+    void wrapToWidth_data();
+    void wrapToWidth();
     void consentLineRunsBelowTheSentence();
     void slightlyLongValueShrinksOntoItsRow();
     void longestValuesPrintWhole();
@@ -586,6 +588,42 @@ void RegistrationCardTest::printsInsidePrintableArea() {
     const double headingCentre = (heading->box.left() + headingEnd->box.right()) / 2;
     QVERIFY2(qAbs(headingCentre - (printable.left() + Points(5500) * scale)) < 3,
              qPrintable(QString::number(headingCentre)));
+}
+
+void RegistrationCardTest::wrapToWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");  // twips
+    QTest::addColumn<QStringList>("lines");
+
+    // At 11.25 pt "Via Roma 1" is 1171 twips wide, "Via Roma" 984 and "Roma" 600.
+    QTest::newRow("fits: unchanged") << "Via Roma 1" << 1200.0 << QStringList{"Via Roma 1"};
+    QTest::newRow("trailing blank kept when it fits") << "Via " << 5000.0 << QStringList{"Via "};
+    QTest::newRow("breaks at the blank") << "Via Roma 1" << 1050.0 << QStringList{"Via Roma", "1"};
+    QTest::newRow("one word per line") << "Via Roma 1" << 650.0 << QStringList{"Via", "Roma", "1"};
+    // No blank to break at: broken inside the word; where is the line breaker's call, so only
+    // the characters and their order are fixed (empty lines below).
+    QTest::newRow("a word longer than a line") << "mario.rossi@acme.it" << 900.0 << QStringList{};
+    QTest::newRow("empty") << "" << 500.0 << QStringList{""};
+}
+
+void RegistrationCardTest::wrapToWidth() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+    if (!HasLiberationSans()) {
+        QSKIP("Liberation Sans, which stands in for Arial, is not installed (fonts-liberation)");
+    }
+    const QFont font = LabelOf(RegistrationCard(kFax), QStringLiteral("lblRagSociale(1)")).font;
+    const QStringList wrapped = WrapToWidth(font, text, width);
+    if (lines.isEmpty()) {
+        QVERIFY(wrapped.size() >= 2);
+        QCOMPARE(wrapped.join(QString()), text);
+    } else {
+        QCOMPARE(wrapped, lines);
+    }
+    for (const QString& line : wrapped) {
+        QVERIFY2(TextSizeInTwips(font, line).width() <= width, qPrintable(line));
+    }
 }
 
 void RegistrationCardTest::consentLineRunsBelowTheSentence() {
