@@ -54,9 +54,11 @@ for binary in "$program" "$module"; do
             package_fail "${binary#"$work/root"}: not \"$feature\""
     done
 done
-hardening-check "$program" | grep -qF 'Position Independent Executable: yes' ||
+# hardening-check also fails on what Debian 12 does not build with (control flow integrity).
+hardening-check "$program" >"$work/hardening.log" 2>&1
+grep -qF 'Position Independent Executable: yes' "$work/hardening.log" ||
     package_fail "the program is not a position-independent executable"
-hardening-check "$program" | grep -qF 'Fortify Source functions: yes' ||
+grep -qF 'Fortify Source functions: yes' "$work/hardening.log" ||
     package_fail "the program is not built with _FORTIFY_SOURCE"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
