@@ -6,6 +6,7 @@
 #include "kit/LabelStyle.h"
 #include "rules/Palette.h"
 #include "rules/StepTable.h"
+#include "summary/SummaryKeyList.h"
 #include "summary/SummaryLines.h"
 
 #include <QLabel>
@@ -41,12 +42,13 @@ SummaryPage::SummaryPage(const PageContext& context, RegistrationSource data)
             CreateLineLabel(QStringLiteral("lblRiepRiga") + QString::number(i + 1), container);
     }
     m_keysHeading = CreateLabel(QStringLiteral("lblListaOpere"), container);
-    m_keyList = new PictureBox(QStringLiteral("picRiepChiavi"), &container);
+    m_keyList = new SummaryKeyList(&container);
     m_keyLines.push_back(CreateLabel(ElementName(kKeyLineArray, 0), *m_keyList));
     m_scrollBar = new QScrollBar(Qt::Vertical, &container);
     m_scrollBar->setObjectName(QStringLiteral("vscRiepChiavi"));
     m_scrollBar->setFocusPolicy(Qt::NoFocus);
     m_scrollBar->hide();
+    m_keyList->ScrollWith(*m_scrollBar);
     m_typeBand = CreateLabel(QStringLiteral("lblTipoInvio"), container);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &SummaryPage::ScrollKeyLines);
 }

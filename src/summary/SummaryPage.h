@@ -14,6 +14,7 @@ class QScrollBar;
 namespace orivreg {
 
 class FullTextLabel;
+class SummaryKeyList;
 
 // Step "Riepilogo": everything that will be registered, read-only.
 class SummaryPage final : public WizardPage {
@@ -42,7 +43,7 @@ private:
     QLabel* m_customerHeading = nullptr;              // lblDatiAnagrafici
     std::array<FullTextLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4
     QLabel* m_keysHeading = nullptr;                  // lblListaOpere
-    PictureBox* m_keyList = nullptr;                  // picRiepChiavi
+    SummaryKeyList* m_keyList = nullptr;              // picRiepChiavi
     std::vector<QLabel*> m_keyLines;                  // lblRiepChiavi, element 0 always there
     QScrollBar* m_scrollBar = nullptr;                // vscRiepChiavi
     QLabel* m_typeBand = nullptr;                     // lblTipoInvio

@@ -504,11 +504,22 @@ void SummaryPageTest::readOnlyAndArrows() {
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
-    // Nothing on the page takes the focus; the page keeps it.
+    // The page keeps the focus on entry; of its controls only the key lines take it, by Tab
+    // or by click, so that lines beyond those shown can be scrolled from the keyboard.
     QCOMPARE(QApplication::focusWidget(), summary.page);
     for (const QWidget* control : summary.page->findChildren<QWidget*>()) {
-        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control->focusPolicy(),
+                 control == summary.keyList ? Qt::StrongFocus : Qt::NoFocus);
     }
+
+    // Tab goes from the page to the key lines, then to the button bar; Shift+Tab comes back.
+    QTest::keyClick(summary.page, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), summary.keyList);
+    QTest::keyClick(summary.keyList, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture.Find(QStringLiteral("picBottoni")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), summary.keyList);
+    summary.page->setFocus(Qt::OtherFocusReason);
 
     // With the focus on the page, Right does nothing on the last step and Left goes back.
     QTest::keyClick(summary.page, Qt::Key_Right);
