@@ -224,10 +224,14 @@ private Q_SLOTS:
     void printsAtNaturalSizeFromTopLeft();
     void printsInsidePrintableArea_data();
     void printsInsidePrintableArea();
+    void wrapToWidth_data();
+    void wrapToWidth();
     void consentLineRunsBelowTheSentence();
     void slightlyLongValueShrinksOntoItsRow();
     void longestValuesPrintWhole();
     void longValueWrapsInsideTheCard();
+    void longestValuesPrintInsidePrintableArea_data();
+    void longestValuesPrintInsidePrintableArea();
 };
 
 void RegistrationCardTest::designedLabels_data() {
@@ -588,6 +592,42 @@ void RegistrationCardTest::printsInsidePrintableArea() {
              qPrintable(QString::number(headingCentre)));
 }
 
+void RegistrationCardTest::wrapToWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");  // twips
+    QTest::addColumn<QStringList>("lines");
+
+    // At 11.25 pt "Via Roma 1" is 1171 twips wide, "Via Roma" 984 and "Roma" 600.
+    QTest::newRow("fits: unchanged") << "Via Roma 1" << 1200.0 << QStringList{"Via Roma 1"};
+    QTest::newRow("trailing blank kept when it fits") << "Via " << 5000.0 << QStringList{"Via "};
+    QTest::newRow("breaks at the blank") << "Via Roma 1" << 1050.0 << QStringList{"Via Roma", "1"};
+    QTest::newRow("one word per line") << "Via Roma 1" << 650.0 << QStringList{"Via", "Roma", "1"};
+    // No blank to break at: broken inside the word; where is the line breaker's call, so only
+    // the characters and their order are fixed (empty lines below).
+    QTest::newRow("a word longer than a line") << "mario.rossi@acme.it" << 900.0 << QStringList{};
+    QTest::newRow("empty") << "" << 500.0 << QStringList{""};
+}
+
+void RegistrationCardTest::wrapToWidth() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+    if (!HasLiberationSans()) {
+        QSKIP("Liberation Sans, which stands in for Arial, is not installed (fonts-liberation)");
+    }
+    const QFont font = LabelOf(RegistrationCard(kFax), QStringLiteral("lblRagSociale(1)")).font;
+    const QStringList wrapped = WrapToWidth(font, text, width);
+    if (lines.isEmpty()) {
+        QVERIFY(wrapped.size() >= 2);
+        QCOMPARE(wrapped.join(QString()), text);
+    } else {
+        QCOMPARE(wrapped, lines);
+    }
+    for (const QString& line : wrapped) {
+        QVERIFY2(TextSizeInTwips(font, line).width() <= width, qPrintable(line));
+    }
+}
+
 void RegistrationCardTest::consentLineRunsBelowTheSentence() {
     const RegistrationCard card = FilledCard();
     const CardLabel& consent = LabelOf(card, QStringLiteral("lblDatiPersonali"));
@@ -734,6 +774,56 @@ void RegistrationCardTest::longValueWrapsInsideTheCard() {
                                QPoint(toPixels(5000), toPixels(1710) + 1))));
     QVERIFY(!HasInk(page, QRect(QPoint(toPixels(3000), toPixels(signatureY) - 1),
                                 QPoint(toPixels(3000), toPixels(signatureY) + 1))));
+}
+
+void RegistrationCardTest::longestValuesPrintInsidePrintableArea_data() {
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<QRectF>("printable");
+
+    QTest::newRow("A4, 18 and 36 point margins") << QSizeF(595, 842) << QRectF(18, 36, 559, 770);
+    QTest::newRow("Letter, half inch margins") << QSizeF(612, 792) << QRectF(36, 36, 540, 720);
+    // Shorter than the grown card: its height decides how far it shrinks.
+    QTest::newRow("A4 landscape") << QSizeF(842, 595) << QRectF(18, 18, 806, 559);
+}
+
+// The grown card shrinks as a whole where the page is too small for it, like the designed one.
+void RegistrationCardTest::longestValuesPrintInsidePrintableArea() {
+    QFETCH(QSizeF, paper);
+    QFETCH(QRectF, printable);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    }
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    FakePrinterService printers;
+    printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    printers.sheet = PrintSheet{600, paper, printable};
+
+    const CustomerData customer = LongestCustomer();
+    RegistrationCard card(kFax);
+    card.SetFields(customer);
+    card.SetKeyLines(LongestKeyLines());
+    card.SetPlaceAndDate(PlaceAndDate(customer.citta, QDate(2026, 9, 28),
+                                      QLocale(QLocale::Italian, QLocale::Italy)));
+    QVERIFY(card.HeightTwips() > RegistrationCard::kHeightTwips);
+    QCOMPARE(card.PrintCard(printers), PrintOutcome::Accepted);
+    QCOMPARE(printers.printedPages, 1);
+
+    const std::vector<PdfWord> words = WordsOf(printers.pdfOutputPath);
+    QVERIFY(words.size() > 60);
+    for (const PdfWord& word : words) {
+        QVERIFY2(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box),
+                 qPrintable(word.text + u" lies outside the printable area"));
+    }
+    // The last words of the card, the signature's, reach its bottom at the page's scale.
+    const PdfWord* signature = FindWord(words, QStringLiteral("Firma"));
+    QVERIFY(signature);
+    const double scale = std::min({1.0, printable.width() / Points(RegistrationCard::kWidthTwips),
+                                   printable.height() / Points(card.HeightTwips())});
+    const CardLabel& firma = LabelOf(card, QStringLiteral("lblFirma"));
+    QVERIFY2(
+        qAbs(signature->box.top() - (printable.top() + Points(firma.geometry.top()) * scale)) < 3,
+        qPrintable(QString::number(signature->box.top())));
 }
 
 QTEST_MAIN(RegistrationCardTest)
