@@ -358,7 +358,7 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QStringLiteral("23"));
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     }
 
     // Ctrl+C, Ctrl+V and Ctrl+X arrive as the codes 3, 22 and 24, which the filters refuse.

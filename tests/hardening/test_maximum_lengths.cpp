@@ -108,7 +108,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
                                                        {"txtPIVA", "\"'<>+%&=?#/:<>'\""}});
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    QVERIFY(ReachSummary(fixture.window(), Way::OnLine, values));
+    const Walk walk = ReachSummary(fixture.window(), Way::OnLine, values);
+    QVERIFY2(walk, qPrintable(walk.failure));
     for (const auto& [name, value] : values) {
         auto* box = fixture.Find<QLineEdit>(name);
         QVERIFY(box);
@@ -157,7 +158,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
                              programDirectory.path()});
     QVERIFY(window.Start());
     // The widest capital there is, in every field.
-    QVERIFY(ReachSummary(window.window(), Way::Fax, FullFields(u'W')));
+    const Walk walk = ReachSummary(window.window(), Way::Fax, FullFields(u'W'));
+    QVERIFY2(walk, qPrintable(walk.failure));
     fakes.messages.QueueAnswer(Answer::No);
 
     PressComplete(window.window());

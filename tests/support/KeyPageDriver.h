@@ -24,7 +24,7 @@ public:
             return false;
         }
         m_fixture.window().GoToStep(Step::Keys);
-        return m_fixture.window().CurrentStep() == StepIndex(Step::Keys);
+        return m_fixture.window().CurrentStep() == Step::Keys;
     }
 
     WizardFixture& fixture() { return m_fixture; }

@@ -16,11 +16,6 @@ namespace orivreg::testing {
 
 inline const QString kTestSiteAddress = QStringLiteral("https://www.oriv.example");
 
-// The step's position, as the window counts its steps.
-inline int StepIndex(Step step) {
-    return static_cast<int>(step);
-}
-
 // Which message boxes the window shows: the scripted fake, or the real modal box that the test
 // answers itself as a user would.
 enum class MessageBoxes { Fake, Real };
