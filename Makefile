@@ -53,8 +53,9 @@ test-fuzz: deps-test
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	scripts/run-tests.sh $(FUZZ_BUILD_DIR)
 
-# Every C++ source of the program, its tests, benchmarks and fuzz targets, in the repository's style.
-FORMATTED_SOURCES = $(shell find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | sort)
+# Every C++ source of the program, its tests, benchmarks, fuzz targets and build tools, in the
+# repository's style.
+FORMATTED_SOURCES = $(shell find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 format:
 	clang-format -i $(FORMATTED_SOURCES)

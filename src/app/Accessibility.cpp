@@ -5,6 +5,7 @@
 #include "keys/TitleCombo.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
+#include "summary/SummaryKeyList.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -34,7 +35,7 @@ struct CaptionSource {
 constexpr CaptionSource kNamedByHeading[] = {
     {u"txtNumeroChiave", u"lblTitoloNumero"}, {u"cmbOpere", u"lblTitoloOpere"},
     {u"picChiavi", u"lblListaOpere"},         {u"vscChiavi", u"lblListaOpere"},
-    {u"vscRiepChiavi", u"lblListaOpere"},
+    {u"picRiepChiavi", u"lblListaOpere"},     {u"vscRiepChiavi", u"lblListaOpere"},
 };
 
 // The notes under the registration types say what each one does.
@@ -148,7 +149,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(KeyRow::staticMetaObject.className())) {
         return new KeyRowAccessible(static_cast<KeyRow*>(object));
     }
-    if (className == QLatin1String(KeyListArea::staticMetaObject.className())) {
+    if (className == QLatin1String(KeyListArea::staticMetaObject.className()) ||
+        className == QLatin1String(SummaryKeyList::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::List);
     }
     return nullptr;

@@ -7,6 +7,7 @@
 #include "app/StepBar.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
+#include "kit/LabelStyle.h"
 #include "kit/Messages.h"
 #include "kit/Resources.h"
 #include "kit/Typefaces.h"
@@ -127,10 +128,7 @@ void MainWindow::LayoutWindow() {
     const int by = m_frameUsed.height();
 
     setWindowState(Qt::WindowNoState);
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, palette::kDarkBlue);
-    setPalette(windowPalette);
-    setAutoFillBackground(true);
+    SetBackground(*this, palette::kDarkBlue);
 
     const QSize screen = m_services.screen.AvailableSize();
     int outerWidth = m_titleStrip->width() + m_logo->width() - kStripOverhang;

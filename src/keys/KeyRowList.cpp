@@ -3,6 +3,7 @@
 #include "keys/KeyListArea.h"
 #include "keys/KeyRow.h"
 #include "kit/Controls.h"
+#include "kit/WheelForwarding.h"
 #include "rules/KeyList.h"
 #include "rules/KeyRules.h"
 
@@ -27,6 +28,7 @@ KeyRowList::KeyRowList(QWidget& page) : QObject(&page), m_page(page) {
 
     connect(m_area, &PictureBox::FocusEntered, this, &KeyRowList::AreaFocusEntered);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &KeyRowList::PlaceRows);
+    new WheelForwarding(*m_area, *m_scrollBar);
 }
 
 KeyRow* KeyRowList::CreateRow(int index) {
@@ -143,6 +145,8 @@ void KeyRowList::ShowAdded(int index, const KeyEntry& entry) {
     row.ShowEntry(entry);
 
     LayoutKeyRows();
+    // The key just added is seen, also where the list has grown past its area.
+    m_scrollBar->setValue(Geometry().ScrollValueToShow(index, m_scrollBar->value()));
     row.AnnounceAdded();
 }
 

@@ -1,5 +1,6 @@
 #include "kit/Controls.h"
 
+#include "kit/LabelStyle.h"
 #include "kit/PictureEngine.h"
 
 #include <QEvent>
@@ -25,11 +26,12 @@ void PaintPicture(QPainter& painter, const QString& resourcePath, const QRect& t
     PictureIcon(resourcePath).paint(&painter, target, Qt::AlignLeft | Qt::AlignTop, mode);
 }
 
-QColor FocusFrameColour(const QColor& background, const QPalette& palette) {
+QColor FocusFrameColour(const QColor& background) {
     if (background.isValid() && background.lightness() < 128) {
         return Qt::white;
     }
-    return palette.color(QPalette::Highlight);
+    // Drawn on the program's own surface: a theme's highlight may not stand out from it.
+    return DesignedPalette().color(QPalette::Highlight);
 }
 
 // The focus frame of a picture container. It lies over the controls the box holds, which may
@@ -58,8 +60,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(
-            QPen(FocusFrameColour(m_box.Background(), m_box.palette()), 1, Qt::DashLine));
+        painter.setPen(QPen(FocusFrameColour(m_box.Background()), 1, Qt::DashLine));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 
@@ -133,6 +134,7 @@ void PictureBox::SetBackground(const QColor& color) {
         return;
     }
     m_background = color;
+    UseDesignedText(*this);
     update();
 }
 

@@ -3,12 +3,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace orivreg {
 namespace {
 
 // How long input may wait in a queue before it reaches the box.
 constexpr quint64 kEarlierWindowMs = 60'000;
+
+const char* const kTakesAnswers = "orivregTakesAnswers";
 
 bool IsKeyEvent(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
@@ -35,11 +38,50 @@ bool InputTimeline::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FreshInputFilter::FreshInputFilter(QWidget& box, quint64 before, QObject* parent)
-    : QObject(parent), m_box(&box), m_before(before) {}
+    : QObject(parent), m_box(&box), m_before(before) {
+    box.setProperty(kTakesAnswers, false);
+    m_reading.setSingleShot(true);
+    m_reading.setInterval(kReadingTimeMs);
+    connect(&m_reading, &QTimer::timeout, this, [this] {
+        if (m_box) {
+            m_box->setProperty(kTakesAnswers, true);
+        }
+    });
+}
+
+bool TakesAnswers(const QWidget& box) {
+    return box.property(kTakesAnswers).toBool();
+}
+
+void FreshInputFilter::NoteAppearance(QObject* watched, const QEvent& event) {
+    if (m_exposed || !m_box) {
+        return;
+    }
+    // The reading time runs from when the box can first be seen, not from when it was asked
+    // for: a window manager may take a while to map it. It starts already when the box is
+    // shown, so that a window system that reports no exposure leaves no box unanswerable.
+    const QWindow* window = m_box->windowHandle();
+    const bool shown = watched == m_box && event.type() == QEvent::Show;
+    const bool exposed =
+        event.type() == QEvent::Expose && window && watched == window && window->isExposed();
+    if (shown || exposed) {
+        m_exposed = exposed;
+        m_box->setProperty(kTakesAnswers, false);
+        m_reading.start();
+    }
+}
 
 bool FreshInputFilter::IsForBox(QObject* watched) const {
+    if (!m_box) {
+        return false;
+    }
+    // The window system's input reaches the box's window first: dropped there, a click does
+    // not even move the focus to the button it was on.
+    if (watched == m_box->windowHandle()) {
+        return true;
+    }
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    return m_box && widget && widget->window() == m_box;
+    return widget && widget->window() == m_box;
 }
 
 bool FreshInputFilter::Stale(const QInputEvent& event) const {
@@ -51,13 +93,14 @@ bool FreshInputFilter::Stale(const QInputEvent& event) const {
 }
 
 bool FreshInputFilter::eventFilter(QObject* watched, QEvent* event) {
+    NoteAppearance(watched, *event);
     const QEvent::Type type = event->type();
     const bool key = IsKeyEvent(type);
     if ((!key && !IsMouseButtonEvent(type)) || !IsForBox(watched)) {
         return QObject::eventFilter(watched, event);
     }
     auto* input = static_cast<QInputEvent*>(event);
-    bool drop = Stale(*input);
+    bool drop = !TakesAnswers(*m_box) || Stale(*input);
     if (key) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int code = keyEvent->key();

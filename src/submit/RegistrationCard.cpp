@@ -5,11 +5,15 @@
 #include "platform/Printer.h"
 #include "rules/CustomerFieldTable.h"
 #include "rules/IsolatedText.h"
+#include "submit/CardFitting.h"
 #include "submit/CardPlacement.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace orivreg {
 namespace {
@@ -50,6 +54,23 @@ QRectF ToDevice(const QRectF& twips, double scale) {
     return {twips.topLeft() * scale, twips.size() * scale};
 }
 
+// A device of 1440 dots per inch, where a dot is a twip.
+const QImage& TwipDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = qRound(kTwipsPerInch / kMetresPerInch);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+QFont AtPoints(QFont font, double points) {
+    font.setPointSizeF(points);
+    return font;
+}
+
 }  // namespace
 
 QString CardCaption(const QString& windowCaption) {
@@ -57,16 +78,31 @@ QString CardCaption(const QString& windowCaption) {
 }
 
 QSizeF TextSizeInTwips(const QFont& font, const QString& text) {
-    // Measured on a device of 1440 dots per inch, where a dot is a twip.
-    static const QImage twipDevice = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = qRound(kTwipsPerInch / kMetresPerInch);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    const QFontMetricsF metrics(font, &twipDevice);
+    const QFontMetricsF metrics(font, &TwipDevice());
     return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+QStringList WrapToWidth(const QFont& font, const QString& text, double widthTwips) {
+    if (TextSizeInTwips(font, text).width() <= widthTwips) {
+        return {text};
+    }
+    QTextLayout layout(text, font, const_cast<QImage*>(&TwipDevice()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(widthTwips);
+        // The blanks a line breaks at print as nothing.
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (part.size() > 1 && part.back().isSpace()) {
+            part.chop(1);
+        }
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
 }
 
 RegistrationCard::RegistrationCard(const QString& faxNumber) {
@@ -105,13 +141,19 @@ RegistrationCard::RegistrationCard(const QString& faxNumber) {
     AddLabel(QStringLiteral("lblFirma"), CardFont(12), QStringLiteral("Firma"),
              AtTwips(8055, 10755));
 
+    // The line under the consent runs a little below the sentence's lowest letters (its label
+    // ends at 9938), clear of them and of the place below.
     const QString line = QStringLiteral("Line1");
     m_lines = {
         {ElementName(line, 0), QLineF(6660, 11340, 10125, 11340)},
-        {ElementName(line, 1), QLineF(225, 9855, 10530, 9855)},
+        {ElementName(line, 1), QLineF(225, 10005, 10530, 10005)},
         {ElementName(line, 2), QLineF(225, 1710, 10530, 1710)},
         {ElementName(line, 3), QLineF(225, 5625, 10530, 5625)},
     };
+    for (CardLine& each : m_lines) {
+        each.designY = each.line.y1();
+    }
+    LayOut();
 }
 
 CardLabel& RegistrationCard::AddLabel(const QString& name, const QFont& font, const QString& text,
@@ -121,15 +163,64 @@ CardLabel& RegistrationCard::AddLabel(const QString& name, const QFont& font, co
     label.font = font;
     label.geometry = geometry;
     label.autoSize = autoSize;
+    label.designTop = geometry.top();
+    label.naturalPoints = font.pointSizeF();
     SetText(label, text);
     return label;
 }
 
 void RegistrationCard::SetText(CardLabel& label, const QString& text) {
     label.text = text;
+    label.lines = text.isEmpty() ? QStringList() : QStringList{text};
     if (label.autoSize) {
         label.geometry.setSize(TextSizeInTwips(label.font, text));
     }
+}
+
+void RegistrationCard::LayOut() {
+    std::vector<CardGrowth> growths;
+    std::vector<double> ownOffsets;  // a smaller first line sits on the row's baseline
+    for (CardLabel& label : m_labels) {
+        const QFont natural = AtPoints(label.font, label.naturalPoints);
+        double offset = 0;
+        if (label.autoSize) {
+            label.font = natural;
+            label.geometry.setSize(TextSizeInTwips(natural, label.text));
+        }
+        if (label.autoSize && !label.text.isEmpty()) {
+            const double room = kWidthTwips - label.geometry.left();
+            const double points =
+                FittedTextSize(label.naturalPoints, kSmallestTextPoints, [&](double size) {
+                    return static_cast<int>(
+                        WrapToWidth(AtPoints(natural, size), label.text, room).size());
+                });
+            label.font = AtPoints(natural, points);
+            label.lines = WrapToWidth(label.font, label.text, room);
+            const QFontMetricsF metrics(label.font, &TwipDevice());
+            const QFontMetricsF naturalMetrics(natural, &TwipDevice());
+            double width = 0;
+            for (const QString& line : std::as_const(label.lines)) {
+                width = std::max(width, metrics.horizontalAdvance(line));
+            }
+            label.lineSpacing = metrics.lineSpacing();
+            const double height =
+                metrics.height() +
+                metrics.lineSpacing() * static_cast<double>(label.lines.size() - 1);
+            label.geometry.setSize({width, height});
+            offset = naturalMetrics.ascent() - metrics.ascent();
+            growths.push_back({label.designTop, offset + height - naturalMetrics.height()});
+        }
+        ownOffsets.push_back(offset);
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        CardLabel& label = m_labels[i];
+        label.geometry.moveTop(ShiftedTop(label.designTop, growths) + ownOffsets[i]);
+    }
+    for (CardLine& each : m_lines) {
+        const double y = ShiftedTop(each.designY, growths);
+        each.line.setLine(each.line.x1(), y, each.line.x2(), y);
+    }
+    m_heightTwips = ShiftedTop(kHeightTwips, growths);
 }
 
 const CardLabel* RegistrationCard::Label(QStringView name) const {
@@ -155,6 +246,7 @@ void RegistrationCard::SetFields(const CustomerData& customer) {
         value->geometry.moveLeft(caption->geometry.left() + caption->geometry.width() +
                                  kValueGapTwips);
     }
+    LayOut();
 }
 
 void RegistrationCard::SetKeyLines(const QStringList& lines) {
@@ -162,15 +254,17 @@ void RegistrationCard::SetKeyLines(const QStringList& lines) {
         CardLabel* keyLine = FindLabel(ElementName(QStringLiteral("lblRiepChiavi"), i));
         SetText(*keyLine, i < lines.size() ? lines.at(i) : QString());
     }
+    LayOut();
 }
 
 void RegistrationCard::SetPlaceAndDate(const QString& placeAndDate) {
     SetText(*FindLabel(u"lblPiede"), placeAndDate);
+    LayOut();
 }
 
 void RegistrationCard::Paint(QPainter& painter, int resolutionDpi) const {
     const double scale = resolutionDpi / kTwipsPerInch;
-    const QRectF card = ToDevice(QRectF(0, 0, kWidthTwips, kHeightTwips), scale);
+    const QRectF card = ToDevice(QRectF(0, 0, kWidthTwips, m_heightTwips), scale);
 
     painter.save();
     painter.setClipRect(card);
@@ -182,26 +276,24 @@ void RegistrationCard::Paint(QPainter& painter, int resolutionDpi) const {
 
     painter.setPen(Qt::black);
     for (const CardLabel& label : m_labels) {
-        if (label.text.isEmpty()) {
-            continue;
-        }
-        QRectF box = ToDevice(label.geometry, scale);
         int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-        if (label.centred) {
-            flags |= Qt::AlignHCenter;
-        } else {
-            // A text longer than its label runs on to the card's edge, where it is cut.
-            flags |= Qt::AlignLeft;
-            box.setRight(std::max(box.right(), card.right()));
-        }
+        flags |= label.centred ? Qt::AlignHCenter : Qt::AlignLeft;
         painter.setFont(label.font);
-        painter.drawText(box, flags, label.text);
+        for (qsizetype i = 0; i < label.lines.size(); ++i) {
+            QRectF line = label.geometry;
+            line.moveTop(label.geometry.top() + label.lineSpacing * static_cast<double>(i));
+            if (!label.centred) {
+                // Laid out to end inside the card; a wider box keeps a rounding from eliding.
+                line.setRight(std::max(line.right(), kWidthTwips));
+            }
+            painter.drawText(ToDevice(line, scale), flags, label.lines.at(i));
+        }
     }
     painter.restore();
 }
 
 void RegistrationCard::PaintOnSheet(QPainter& painter, const PrintSheet& sheet) const {
-    const QSizeF cardPoints(kWidthTwips / kTwipsPerPoint, kHeightTwips / kTwipsPerPoint);
+    const QSizeF cardPoints(kWidthTwips / kTwipsPerPoint, m_heightTwips / kTwipsPerPoint);
     const CardPlacement placement = PlaceCard(cardPoints, sheet.printable);
     const double dotsPerPoint = sheet.resolutionDpi / kPointsPerInch;
     painter.save();

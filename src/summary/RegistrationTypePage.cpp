@@ -57,6 +57,7 @@ QRadioButton* RegistrationTypePage::CreateOption(const QString& name) {
     auto* option = new QRadioButton(&Container());
     option->setObjectName(name);
     option->setAutoExclusive(true);
+    UseDesignedLook(*option);
     connect(option, &QAbstractButton::clicked, this, &WizardPage::CompleteChanged);
     // An assistive tool's Toggle checks the option without a click: it counts as the choice.
     connect(option, &QAbstractButton::toggled, this, [this](bool checked) {

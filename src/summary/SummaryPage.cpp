@@ -2,9 +2,11 @@
 
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
+#include "kit/FullTextLabel.h"
 #include "kit/LabelStyle.h"
 #include "rules/Palette.h"
 #include "rules/StepTable.h"
+#include "summary/SummaryKeyList.h"
 #include "summary/SummaryLines.h"
 
 #include <QLabel>
@@ -35,16 +37,18 @@ SummaryPage::SummaryPage(const PageContext& context, RegistrationSource data)
     PictureBox& container = Container();
     m_customerHeading = CreateLabel(QStringLiteral("lblDatiAnagrafici"), container);
     for (int i = 0; i < static_cast<int>(m_customerLines.size()); ++i) {
+        // A customer line can be far longer than the page is wide: its whole text stays readable.
         m_customerLines[i] =
-            CreateLabel(QStringLiteral("lblRiepRiga") + QString::number(i + 1), container);
+            CreateLineLabel(QStringLiteral("lblRiepRiga") + QString::number(i + 1), container);
     }
     m_keysHeading = CreateLabel(QStringLiteral("lblListaOpere"), container);
-    m_keyList = new PictureBox(QStringLiteral("picRiepChiavi"), &container);
+    m_keyList = new SummaryKeyList(&container);
     m_keyLines.push_back(CreateLabel(ElementName(kKeyLineArray, 0), *m_keyList));
     m_scrollBar = new QScrollBar(Qt::Vertical, &container);
     m_scrollBar->setObjectName(QStringLiteral("vscRiepChiavi"));
     m_scrollBar->setFocusPolicy(Qt::NoFocus);
     m_scrollBar->hide();
+    m_keyList->ScrollWith(*m_scrollBar);
     m_typeBand = CreateLabel(QStringLiteral("lblTipoInvio"), container);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &SummaryPage::ScrollKeyLines);
 }
@@ -54,6 +58,13 @@ QLabel* SummaryPage::CreateLabel(const QString& name, QWidget& parent) {
     label->setObjectName(name);
     // What the user typed is shown as typed, never read as markup.
     label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::NoFrame);
+    return label;
+}
+
+FullTextLabel* SummaryPage::CreateLineLabel(const QString& name, QWidget& parent) {
+    auto* label = new FullTextLabel(&parent);
+    label->setObjectName(name);
     label->setFrameShape(QFrame::NoFrame);
     return label;
 }
@@ -115,7 +126,7 @@ void SummaryPage::FillSummary() {
     const RegistrationData data = m_data();
     const std::array<QString, 4> customerLines = CustomerSummaryLines(data.customer);
     for (std::size_t i = 0; i < customerLines.size(); ++i) {
-        m_customerLines[i]->setText(customerLines[i]);
+        m_customerLines[i]->SetLine(customerLines[i]);
     }
 
     RemoveExtraKeyLines();

@@ -13,6 +13,9 @@ class QScrollBar;
 
 namespace orivreg {
 
+class FullTextLabel;
+class SummaryKeyList;
+
 // Step "Riepilogo": everything that will be registered, read-only.
 class SummaryPage final : public WizardPage {
     Q_OBJECT
@@ -28,7 +31,8 @@ public:
     QStringList KeyLines() const;
 
 private:
-    QLabel* CreateLabel(const QString& name, QWidget& parent);
+    static QLabel* CreateLabel(const QString& name, QWidget& parent);
+    static FullTextLabel* CreateLineLabel(const QString& name, QWidget& parent);
     QLabel* AppendKeyLine();
     void RemoveExtraKeyLines();
     void ScrollKeyLines(int firstShown);
@@ -36,13 +40,13 @@ private:
 
     RegistrationSource m_data;
 
-    QLabel* m_customerHeading = nullptr;       // lblDatiAnagrafici
-    std::array<QLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4
-    QLabel* m_keysHeading = nullptr;           // lblListaOpere
-    PictureBox* m_keyList = nullptr;           // picRiepChiavi
-    std::vector<QLabel*> m_keyLines;           // lblRiepChiavi, element 0 always there
-    QScrollBar* m_scrollBar = nullptr;         // vscRiepChiavi
-    QLabel* m_typeBand = nullptr;              // lblTipoInvio
+    QLabel* m_customerHeading = nullptr;              // lblDatiAnagrafici
+    std::array<FullTextLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4
+    QLabel* m_keysHeading = nullptr;                  // lblListaOpere
+    SummaryKeyList* m_keyList = nullptr;              // picRiepChiavi
+    std::vector<QLabel*> m_keyLines;                  // lblRiepChiavi, element 0 always there
+    QScrollBar* m_scrollBar = nullptr;                // vscRiepChiavi
+    QLabel* m_typeBand = nullptr;                     // lblTipoInvio
 };
 
 }  // namespace orivreg

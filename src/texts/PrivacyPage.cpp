@@ -1,6 +1,7 @@
 #include "texts/PrivacyPage.h"
 
 #include "kit/Controls.h"
+#include "kit/LabelStyle.h"
 #include "kit/Placement.h"
 #include "platform/MessageBox.h"
 #include "texts/TextFile.h"
@@ -38,6 +39,7 @@ QRadioButton* PrivacyPage::AddOption(const QString& name) {
     auto* option = new QRadioButton(&Container());
     option->setObjectName(name);
     option->setAutoFillBackground(true);
+    UseDesignedLook(*option);
     return option;
 }
 
@@ -47,9 +49,7 @@ void PrivacyPage::Build() {
     const double half = pageWidth / 2;
 
     for (QRadioButton* option : {m_yes, m_no}) {
-        QPalette colours = option->palette();
-        colours.setColor(QPalette::Window, Container().Background());
-        option->setPalette(colours);
+        SetBackground(*option, Container().Background());
         option->resize(option->sizeHint());
     }
     const QSizeF yesSize = m_yes->size();

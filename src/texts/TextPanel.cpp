@@ -1,6 +1,7 @@
 #include "texts/TextPanel.h"
 
 #include "kit/Controls.h"
+#include "kit/LabelStyle.h"
 #include "kit/Placement.h"
 #include "kit/Typefaces.h"
 #include "rules/Palette.h"
@@ -35,10 +36,7 @@ TextPanel CreateTextPanel(QWidget& page, const QString& frameName, const QString
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setFrameShape(QFrame::NoFrame);
     text->setFont(SuppliedTextFont());
-    QPalette colours = text->palette();
-    colours.setColor(QPalette::Base, palette::kWhite);
-    colours.setColor(QPalette::Window, palette::kWhite);
-    text->setPalette(colours);
+    SetTextBoxBackground(*text, palette::kWhite);
     return {frame, text};
 }
 

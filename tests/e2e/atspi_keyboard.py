@@ -74,6 +74,8 @@ def main():
     keys("Escape")
     box = wait_for("the quit question", lambda: question_box(app), 10)
     print("- Escape: the quit question, a %s" % box.getRoleName())
+    # The user reads it: keys in its first half second do not answer it.
+    time.sleep(0.7)
     keys("Escape")
     wait_for("the quit question answered", lambda: True if question_box(app) is None else None)
     if step_on_show(window) != STEPS[1] or find_showing(
@@ -85,6 +87,7 @@ def main():
 
     keys("Escape")
     wait_for("the quit question", lambda: question_box(app), 10)
+    time.sleep(0.7)
     keys("Return")
     print("- Escape, Enter on Sì: the program ends")
 

@@ -6,8 +6,13 @@
 #
 #   enter-online, enter-fax: Enter held on the summary through the pause and the appearance of
 #       the success question. The question stays open, nothing is confirmed; answered No, the
-#       wizard stays. Then Enter pressed twice quickly once the question is up answers it: Sì,
-#       and the program ends.
+#       wizard stays. Then Enter pressed twice quickly once the question has been on screen for
+#       a while answers it: Sì, and the program ends.
+#   impatient-online, impatient-fax: Enter pressed every 100 ms from "Completa" on, for 1.4 s;
+#       the question appears after about a second and the presses of its first moments leave
+#       it open. Enter pressed 0.7 s after it appeared answers it: Sì, and the program ends.
+#   impatient-quit: Escape, then Enter every 100 ms, four times, as the quit question comes
+#       up: it stays open; Enter 0.7 s after it appeared answers Sì, and the program ends.
 # The fax runs need root (a private CUPS scheduler).
 #   delete: Delete held on a key row; the delete question stays open, no key is removed.
 #   escape: Escape held; the quit question stays open (the same box all along).
@@ -69,6 +74,52 @@ quit_by() {
     esac
 }
 
+# press_every_100ms KEY COUNT: an impatient user. One xdotool keeps the pace, also on a busy
+# machine.
+press_every_100ms() {
+    local keys=()
+    local i
+    for ((i = 0; i < $2; ++i)); do
+        keys+=("$1")
+    done
+    xdotool key --delay 100 "${keys[@]}"
+}
+
+# press_until_stopped KEY SECONDS: the key pressed every 100 ms for at most that long, until
+# the file stop-pressing appears in the work directory.
+press_until_stopped() {
+    local end
+    end=$(awk -v now="$(date +%s.%N)" -v span="$2" 'BEGIN { printf "%.3f", now + span }')
+    while [ ! -e "$e2e_work/stop-pressing" ] &&
+        awk -v end="$end" -v now="$(date +%s.%N)" 'BEGIN { exit !(now < end) }'; do
+        xdotool key "$1"
+        sleep 0.1
+    done
+}
+
+# when_a_box_appears SECONDS: waits for a message box of the program and prints the moment it
+# was first seen on screen (seconds since the epoch).
+when_a_box_appears() {
+    local deadline=$(($(date +%s) + $1))
+    while [ "$(date +%s)" -le "$deadline" ]; do
+        if [ -n "$(open_box)" ]; then
+            date +%s.%N
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+# answer_at MOMENT DELAY KEY: presses the key DELAY seconds after the moment.
+answer_at() {
+    local wait
+    wait=$(awk -v at="$1" -v delay="$2" -v now="$(date +%s.%N)" \
+        'BEGIN { w = at + delay - now; printf "%.3f", w > 0 ? w : 0 }')
+    sleep "$wait"
+    xdotool key "$3"
+}
+
 running() {
     kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended: $1"
 }
@@ -128,10 +179,47 @@ case $case_name in
         running "the wizard ended after No"
         [ -z "$(open_box)" ] || e2e_fail "another message came up after No"
 
-        e2e_step "a quick double press once the question is up answers it"
+        e2e_step "a quick double press once the question has been read answers it"
         e2e_key Return
         box=$(e2e_wait_for_message_box) || e2e_fail "no question came up the second time"
+        sleep 0.5
         xdotool key --delay 40 Return Return
+        e2e_wait_for_exit 15
+        ;;
+    impatient-online | impatient-fax)
+        reach_summary
+        e2e_step "Enter pressed every 100 ms from Completa on, for 1.4 s"
+        rm -f "$e2e_recorded_url"
+        press_until_stopped Return 1.4 &
+        presser=$!
+        appeared=$(when_a_box_appears 5) || e2e_fail "no question came up"
+        # On a busy machine the question may come later than the second it waits: the
+        # presses end a quarter of a second after it was seen, well within its first moments.
+        sleep 0.25
+        touch "$e2e_work/stop-pressing"
+        wait "$presser"
+        box=$(open_box)
+        [ -n "$box" ] || e2e_fail "the presses answered the question"
+        running "the presses confirmed the registration"
+        e2e_capture_screen question-after-impatient-enter
+        answer_at "$appeared" 0.7 Return
+        e2e_wait_for_exit 15
+        if [ "$way" = online ]; then
+            [ -s "$e2e_recorded_url" ] || e2e_fail "no address reached the browser"
+        fi
+        ;;
+    impatient-quit)
+        e2e_step "Escape, then Enter every 100 ms as the quit question appears"
+        xdotool key Escape
+        press_every_100ms Return 4 &
+        presser=$!
+        appeared=$(when_a_box_appears 5) || e2e_fail "no quit question came up"
+        wait "$presser"
+        box=$(open_box)
+        [ -n "$box" ] || e2e_fail "the presses answered the quit question"
+        running "the presses ended the program"
+        e2e_capture_screen quit-question-after-impatient-enter
+        answer_at "$appeared" 0.7 Return
         e2e_wait_for_exit 15
         ;;
     delete)

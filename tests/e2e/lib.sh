@@ -344,6 +344,8 @@ e2e_answer_message_box() {
     local box
     box=$(e2e_wait_for_message_box) || e2e_fail "no message box came up (for $2)"
     e2e_capture_screen "$2"
+    # Keys made in a box's first half second do not answer it.
+    sleep 0.3
     e2e_key "$1"
     e2e_wait 10 e2e_box_closed "$box" || e2e_fail "the message box stayed open (for $2)"
     if kill -0 "$e2e_program_pid" 2>/dev/null; then

@@ -254,6 +254,7 @@ void KeyboardTest::focusFrameStandsOutFromTheBackground_data() {
     QTest::newRow("button bar, on dark blue") << Step::Keys << "picBottoni";
     QTest::newRow("key row, on light grey") << Step::Keys << "picChiave(0)";
     QTest::newRow("summary, under its bands") << Step::Summary << "picData(5)";
+    QTest::newRow("summary's key lines, on their stripes") << Step::Summary << "picRiepChiavi";
 }
 
 void KeyboardTest::focusFrameStandsOutFromTheBackground() {

@@ -95,7 +95,7 @@ class MaximumLengthsTest : public QObject {
 
 private Q_SLOTS:
     void everyFieldAtItsMaximumReachesTheUrlWhole();
-    void everyFieldAtItsMaximumStaysOnItsRowOfTheCard();
+    void everyFieldAtItsMaximumPrintsWholeOnTheCard();
 };
 
 void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
@@ -149,7 +149,7 @@ void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
     QCOMPARE(from, url.size());
 }
 
-void MaximumLengthsTest::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
+void MaximumLengthsTest::everyFieldAtItsMaximumPrintsWholeOnTheCard() {
     FakeServices fakes;
     ImagePrinter printer;
     QTemporaryDir programDirectory;
@@ -158,7 +158,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
                              programDirectory.path()});
     QVERIFY(window.Start());
     // The widest capital there is, in every field.
-    const Walk walk = ReachSummary(window.window(), Way::Fax, FullFields(u'W'));
+    const FieldValues typed = FullFields(u'W');
+    const Walk walk = ReachSummary(window.window(), Way::Fax, typed);
     QVERIFY2(walk, qPrintable(walk.failure));
     fakes.messages.QueueAnswer(Answer::No);
 
@@ -167,61 +168,64 @@ void MaximumLengthsTest::everyFieldAtItsMaximumStaysOnItsRowOfTheCard() {
     QCOMPARE(printer.printedPages, 1);
     const QImage& printed = printer.page;
 
-    // The same card without the customer's values, drawn the same way.
+    // The card of the same data, drawn the same way, is what was printed: its labels tell
+    // where each value went.
     const CustomerData customer = window.window().Customer().Data();
-    const QString placeAndDate =
-        PlaceAndDate(customer.citta, fakes.clock.Today(), fakes.clock.UserLocale());
-    RegistrationCard filled(QString::fromUtf8(build::kFaxNumber));
-    filled.SetFields(customer);
-    RegistrationCard empty(QString::fromUtf8(build::kFaxNumber));
-    empty.SetFields(CustomerData{});
-    empty.SetKeyLines(window.window().Summary().KeyLines());
-    empty.SetPlaceAndDate(placeAndDate);
-    QImage bare = ImagePrinter::BlankPage();
+    RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
+    card.SetFields(customer);
+    card.SetKeyLines(window.window().Summary().KeyLines());
+    card.SetPlaceAndDate(
+        PlaceAndDate(customer.citta, fakes.clock.Today(), fakes.clock.UserLocale()));
+    QImage drawn = ImagePrinter::BlankPage();
     {
-        QPainter painter(&bare);
-        empty.Paint(painter, kDpi);
+        QPainter painter(&drawn);
+        card.Paint(painter, kDpi);
     }
+    QVERIFY(drawn == printed);
 
-    // Where each value may print: its own row, from its place to the card's right edge.
+    // Nothing off the card's right edge.
     const int cardRight = ToPixels(RegistrationCard::kWidthTwips);
-    std::vector<QRect> valueRows;
-    for (const FieldRow& row : kRows) {
-        const CardLabel* value = filled.Label(ElementName(row.cardLabel, 1));
-        QVERIFY(value);
-        valueRows.emplace_back(
-            QPoint(ToPixels(value->geometry.left()) - 1, ToPixels(value->geometry.top()) - 1),
-            QPoint(cardRight, ToPixels(value->geometry.bottom()) + 1));
-    }
     for (int y = 0; y < printed.height(); ++y) {
-        for (int x = 0; x < printed.width(); ++x) {
-            const QRgb pixel = printed.pixel(x, y);
-            if (x >= cardRight) {
-                QVERIFY2(!IsInk(pixel),
-                         qPrintable(QStringLiteral("ink off the card at %1, %2").arg(x).arg(y)));
-                continue;
-            }
-            if (pixel == bare.pixel(x, y)) {
-                continue;
-            }
-            const bool onItsRow = std::any_of(valueRows.begin(), valueRows.end(),
-                                              [x, y](const QRect& r) { return r.contains(x, y); });
-            QVERIFY2(
-                onItsRow,
-                qPrintable(QStringLiteral("a value printed at %1, %2, off its row").arg(x).arg(y)));
+        for (int x = cardRight; x < printed.width(); ++x) {
+            QVERIFY2(!IsInk(printed.pixel(x, y)),
+                     qPrintable(QStringLiteral("ink off the card at %1, %2").arg(x).arg(y)));
         }
     }
-    // The longest values run to the card's edge, where they are cut.
-    for (const int row : {2, 9}) {
-        const QRect edge(QPoint(cardRight - 20, valueRows.at(row).top()),
-                         QPoint(cardRight - 1, valueRows.at(row).bottom()));
-        bool inked = false;
-        for (int y = edge.top(); y <= edge.bottom() && !inked; ++y) {
-            for (int x = edge.left(); x <= edge.right() && !inked; ++x) {
-                inked = IsInk(printed.pixel(x, y));
+    // Each value whole, in rows that follow one another without overlapping, every line inked.
+    double previousBottom = 0;
+    for (const FieldRow& row : kRows) {
+        const CardLabel* caption = card.Label(ElementName(row.cardLabel, 0));
+        const CardLabel* value = card.Label(ElementName(row.cardLabel, 1));
+        QVERIFY(caption && value);
+        const auto typedValue = std::find_if(
+            typed.begin(), typed.end(), [&](const auto& each) { return each.first == row.field; });
+        QVERIFY(typedValue != typed.end());
+        QCOMPARE(value->text, typedValue->second);
+        QCOMPARE(value->lines.join(QString()).remove(u' '), QString(value->text).remove(u' '));
+        QVERIFY2(value->font.pointSizeF() >= RegistrationCard::kSmallestTextPoints,
+                 qPrintable(row.field));
+        QVERIFY2(value->geometry.right() <= RegistrationCard::kWidthTwips, qPrintable(row.field));
+        QVERIFY2(caption->geometry.top() >= previousBottom, qPrintable(row.field));
+        QVERIFY2(value->geometry.top() >= previousBottom, qPrintable(row.field));
+        previousBottom = std::max(caption->geometry.bottom(), value->geometry.bottom());
+        for (qsizetype i = 0; i < value->lines.size(); ++i) {
+            const double top = value->geometry.top() + value->lineSpacing * static_cast<double>(i);
+            const QRect line(
+                QPoint(ToPixels(value->geometry.left()), ToPixels(top)),
+                QPoint(ToPixels(value->geometry.right()), ToPixels(top + value->lineSpacing) - 1));
+            bool inked = false;
+            for (int y = line.top(); y <= line.bottom() && !inked; ++y) {
+                for (int x = line.left(); x <= line.right() && !inked; ++x) {
+                    inked = IsInk(printed.pixel(x, y));
+                }
             }
+            QVERIFY2(inked, qPrintable(row.field));
         }
-        QVERIFY2(inked, qPrintable(kRows.at(row).field));
+    }
+    // The longest values take more than one line.
+    for (const int row : {2, 9}) {
+        QVERIFY2(card.Label(ElementName(kRows.at(row).cardLabel, 1))->lines.size() > 1,
+                 qPrintable(kRows.at(row).field));
     }
 }
 

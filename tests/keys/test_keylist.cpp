@@ -51,6 +51,7 @@ private Q_SLOTS:
     void keysOnAFocusedRow();
     void clickingTheTextsFocusesTheRowWithoutToggling();
     void overflowingRowsScrollIntoView();
+    void addedKeyIsAlwaysInView();
     void removalThatFitsAgainScrollsBackToTheTop();
     void removeKeyOutsideTheListChangesNothing();
     void hundredsOfKeysComeAndGo();
@@ -443,13 +444,17 @@ void KeyListTest::overflowingRowsScrollIntoView() {
     QCOMPARE(list->width(), bar->x());
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 1);
-    QCOMPARE(bar->value(), 0);
+    // The row just added shows in the last visible position.
+    QCOMPARE(bar->value(), 1);
+    QCOMPARE(driver.row(8)->y(), 7 * 24);
+    QCOMPARE(driver.row(0)->y(), -24);
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(driver.row(i)->width(), list->width());
         QCOMPARE(driver.deleteImage(i)->x() + 24, list->width());
         QCOMPARE(driver.titleLabel(i)->x() + driver.titleLabel(i)->width(),
                  driver.deleteImage(i)->x());
     }
+    bar->setValue(0);
     QCOMPARE(driver.row(8)->y(), list->height());
 
     // Down from the last visible row brings row 8 to the last visible position.
@@ -477,6 +482,7 @@ void KeyListTest::overflowingRowsScrollIntoView() {
     // A longer list: End scrolls the last row into the last visible position.
     QVERIFY(driver.AddKeys(3, 100010));
     QCOMPARE(bar->maximum(), 4);
+    bar->setValue(0);
     QTest::keyClick(driver.row(0), Qt::Key_End);
     QCOMPARE(KeyPageDriver::focused(), driver.row(11));
     QCOMPARE(bar->value(), 4);
@@ -493,6 +499,41 @@ void KeyListTest::overflowingRowsScrollIntoView() {
     QCOMPARE(KeyPageDriver::focused(), driver.row(10));
     // Focusing a row above the visible ones brings it to the top.
     QTest::keyClick(driver.row(10), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+}
+
+// Each key added through the page is seen at once, wherever the list was scrolled to: the row
+// that holds it lies whole inside the list area.
+void KeyListTest::addedKeyIsAlwaysInView() {
+    KeyPageDriver driver;
+    QVERIFY(driver.Open());
+    QScrollBar* bar = driver.scrollBar();
+    PictureBox* list = driver.listArea();
+    QVERIFY(bar && list);
+    const auto inView = [&](int i) {
+        const PictureBox* row = driver.row(i);
+        return row && row->isVisible() && list->rect().contains(row->geometry());
+    };
+    for (int i = 0; i < 14; ++i) {
+        // The user has scrolled back to the first keys before adding the next one.
+        if (i % 3 == 2) {
+            bar->setValue(0);
+        }
+        const QString number = QString::number(200001 + i);
+        driver.AddThroughPage(i % 5, number);
+        QCOMPARE(driver.keys().CountKeys(), i + 1);
+        QCOMPARE(driver.numberLabel(i)->text(), number);
+        QVERIFY2(inView(i), qPrintable(QString::number(i)));
+        QCOMPARE(bar->value(), std::max(0, i - 7));
+        QCOMPARE(driver.row(i)->y() % 24, 0);
+        QCOMPARE(KeyPageDriver::focused(), driver.numberBox());
+    }
+    // The eleventh and later keys are added unselected, and shown all the same; a key refused
+    // as a duplicate scrolls nothing.
+    QVERIFY(!driver.keys().Entries().back().selected);
+    bar->setValue(0);
+    driver.AddThroughPage(0, QStringLiteral("200001"));
+    QCOMPARE(driver.keys().CountKeys(), 14);
     QCOMPARE(bar->value(), 0);
 }
 
@@ -543,8 +584,9 @@ void KeyListTest::hundredsOfKeysComeAndGo() {
     QCOMPARE(driver.keys().CountKeys(), kKeys);
     QCOMPARE(driver.keys().CountSelectedKeys(), kMaxSelectedKeys);
     QCOMPARE(driver.scrollBar()->maximum(), kKeys - 8);
+    QCOMPARE(driver.scrollBar()->value(), kKeys - 8);
     QVERIFY(driver.row(kKeys - 1));
-    QCOMPARE(driver.row(kKeys - 1)->y(), (kKeys - 1) * 24);
+    QCOMPARE(driver.row(kKeys - 1)->y(), 7 * 24);
 
     for (int i = 0; i < kKeys; i += 2) {
         QVERIFY(driver.keys().RemoveKey(0));

@@ -1,9 +1,12 @@
 #include "app/Startup.h"
 #include "kit/Messages.h"
+#include "platform/FreshInput.h"
 #include "platform/MessageBox.h"
 #include "support/FakeServices.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -62,6 +65,21 @@ enum class Early {
 
 // What reaches an open box from the user's hands after it appeared.
 enum class Fresh { EnterUnstamped, EnterStampedAfter, EnterStampedAfterClockWrap };
+
+// What the user does on a box at once, before they could read it.
+enum class Hasty { Enter, Escape, LetterOfYes, LetterOfNo, ClickOnYes, DoubleClickOnNo };
+
+// The user has read the box: the time in which presses do not count is over.
+bool WaitUntilRead(QMessageBox& box) {
+    return QTest::qWaitFor([&box] { return TakesAnswers(box); }, 5000);
+}
+
+// Where a button of the box lies in the box's window, for input that comes as the window
+// system brings it.
+QPoint CentreInBox(QMessageBox& box, QMessageBox::StandardButton which) {
+    QAbstractButton* button = box.button(which);
+    return button->mapTo(&box, button->rect().center());
+}
 
 // A box that the test's presses failed to answer is closed after a while, as No.
 void CloseIfLeftOpen(QMessageBox& box) {
@@ -256,10 +274,12 @@ private Q_SLOTS:
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
+            CloseIfLeftOpen(*box);
+            // Once read, so that only the rule for input from before can keep it open.
+            QVERIFY(WaitUntilRead(*box));
             SendEarlyInput(*box, early, before);
             QApplication::processEvents();
             stayedOpen = box->isVisible();
-            CloseIfLeftOpen(*box);
             // The user presses Enter on the box: its default button, Yes, answers.
             QTest::keyClick(KeyTarget(*box), Qt::Key_Return);
         });
@@ -297,6 +317,7 @@ private Q_SLOTS:
                 stamp = 20;
             }
             CloseIfLeftOpen(*box);
+            QVERIFY(WaitUntilRead(*box));
             SendKey(*box, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, stamp);
         });
         QCOMPARE(ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question),
@@ -318,11 +339,91 @@ private Q_SLOTS:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             CloseIfLeftOpen(*box);
+            QVERIFY(WaitUntilRead(*box));
             QTest::keyClick(KeyTarget(*box), Qt::Key(key));
             QTest::keyClick(KeyTarget(*box), Qt::Key(key));
         });
         QTEST(ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question),
               "result");
+    }
+
+    // Keys and clicks that come as the box appears, before it could be read, do not answer
+    // it, whichever button they would choose; once it has been read, Enter answers as usual.
+    void hastyPressesDoNotAnswer_data() {
+        QTest::addColumn<Hasty>("hasty");
+        QTest::newRow("Enter") << Hasty::Enter;
+        QTest::newRow("Escape") << Hasty::Escape;
+        QTest::newRow("letter of Si") << Hasty::LetterOfYes;
+        QTest::newRow("letter of No") << Hasty::LetterOfNo;
+        QTest::newRow("click on Si") << Hasty::ClickOnYes;
+        QTest::newRow("double click on No") << Hasty::DoubleClickOnNo;
+    }
+    void hastyPressesDoNotAnswer() {
+        QFETCH(Hasty, hasty);
+        QtMessageBoxService real;
+        bool hastyBeforeRead = false;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            CloseIfLeftOpen(*box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            hastyBeforeRead = !TakesAnswers(*box);
+            switch (hasty) {
+                case Hasty::Enter:
+                    // Pressed again and again, as an impatient user does.
+                    for (int i = 0; i < 3; ++i) {
+                        QTest::keyClick(KeyTarget(*box), Qt::Key_Return);
+                    }
+                    break;
+                case Hasty::Escape:
+                    QTest::keyClick(KeyTarget(*box), Qt::Key_Escape);
+                    break;
+                case Hasty::LetterOfYes:
+                    QTest::keyClick(KeyTarget(*box), Qt::Key_S);
+                    break;
+                case Hasty::LetterOfNo:
+                    QTest::keyClick(KeyTarget(*box), Qt::Key_N);
+                    break;
+                case Hasty::ClickOnYes:
+                    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                                      CentreInBox(*box, QMessageBox::Yes));
+                    break;
+                case Hasty::DoubleClickOnNo:
+                    QTest::mouseDClick(box->windowHandle(), Qt::LeftButton, {},
+                                       CentreInBox(*box, QMessageBox::No));
+                    break;
+            }
+            QApplication::processEvents();
+            stayedOpen = box->isVisible();
+            QVERIFY(WaitUntilRead(*box));
+            QTest::keyClick(KeyTarget(*box), Qt::Key_Return);
+        });
+        const Answer result =
+            ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question);
+        QVERIFY(hastyBeforeRead);
+        QVERIFY(stayedOpen);
+        QCOMPARE(result, Answer::Yes);
+    }
+
+    // An assistive tool presses a button on purpose: its press action answers at once.
+    void accessiblePressAnswersAtOnce() {
+        QtMessageBoxService real;
+        bool pressedBeforeRead = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            CloseIfLeftOpen(*box);
+            QAccessibleInterface* no =
+                QAccessible::queryAccessibleInterface(box->button(QMessageBox::No));
+            QVERIFY(no && no->actionInterface());
+            pressedBeforeRead = !TakesAnswers(*box);
+            no->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+        const Answer result =
+            ShowMessage(real, QStringLiteral("Domanda?"), Buttons::YesNo | Icon::Question);
+        QVERIFY(pressedBeforeRead);
+        QCOMPARE(result, Answer::No);
     }
 };
 

@@ -1,3 +1,5 @@
+// The catalogue rules over the tests' own catalogue (tests/support/catalogue.txt), which holds
+// the edge cases the rules allow: a code without a title, two codes with one title, aliases.
 #include "rules/Catalogue.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,12 @@
 // Prints a filled registration card on the default printer through the program's own print
 // path, for the print-queue test. With --expected-text it lists, one per line, the texts that
-// the printed page must show instead.
+// the printed page must show instead. With --worst-case the card holds the longest values the
+// fields accept and the ten keys with the catalogue's longest titles.
 #include "BuildConfig.h"
 #include "platform/Printer.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
+#include "support/LongestValues.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
@@ -35,10 +37,53 @@ const QStringList kKeyLines{QStringLiteral("123456 - Titolo di prova (n.s.: MA-1
                             QStringLiteral("654321 - Codice civile (n.s.: MA-654321)")};
 
 const QDate kCardDate(2026, 12, 12);
+// The longest month's name.
+const QDate kWorstCaseDate(2026, 9, 28);
 
 QString PlaceLine() {
     return PlaceAndDate(SampleCustomer().citta, kCardDate,
                         QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+struct CardContent {
+    CustomerData customer;
+    QStringList keyLines;
+    QString placeAndDate;
+};
+
+CardContent WorstCase() {
+    const CustomerData customer = testing::LongestCustomer();
+    return {
+        customer, testing::LongestKeyLines(),
+        PlaceAndDate(customer.citta, kWorstCaseDate, QLocale(QLocale::Italian, QLocale::Italy))};
+}
+
+// Every text of the worst-case card, the typed values as typed.
+QStringList WorstCaseTexts() {
+    const CardContent content = WorstCase();
+    const CustomerData& c = content.customer;
+    QStringList texts{QStringLiteral("SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM"),
+                      QStringLiteral("Spett.le Oriv"),
+                      u"Fax n. " + QString::fromUtf8(build::kFaxNumber),
+                      QStringLiteral("Dati anagrafici:"),
+                      c.ragSociale,
+                      c.estensione,
+                      c.indirizzo,
+                      c.piva,
+                      c.citta,
+                      c.provincia,
+                      c.cap,
+                      c.tel,
+                      c.fax,
+                      c.email,
+                      c.codCli,
+                      QStringLiteral("CD-ROM da registrare:")};
+    texts << content.keyLines
+          << QStringLiteral(
+                 "Acconsento al trattamento dei dati personali (DLG n. 196/2003 - "
+                 "Codice in materia di protezione dei dati personali)")
+          << content.placeAndDate << QStringLiteral("Firma");
+    return texts;
 }
 
 QStringList ExpectedTexts() {
@@ -61,15 +106,20 @@ QStringList ExpectedTexts() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (QCoreApplication::arguments().contains(QStringLiteral("--expected-text"))) {
-        std::fputs(qPrintable(ExpectedTexts().join(u'\n') + u'\n'), stdout);
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool worstCase = arguments.contains(QStringLiteral("--worst-case"));
+    if (arguments.contains(QStringLiteral("--expected-text"))) {
+        const QStringList texts = worstCase ? WorstCaseTexts() : ExpectedTexts();
+        std::fputs((texts.join(u'\n') + u'\n').toUtf8().constData(), stdout);
         return 0;
     }
 
+    const CardContent content =
+        worstCase ? WorstCase() : CardContent{SampleCustomer(), kKeyLines, PlaceLine()};
     RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
-    card.SetFields(SampleCustomer());
-    card.SetKeyLines(kKeyLines);
-    card.SetPlaceAndDate(PlaceLine());
+    card.SetFields(content.customer);
+    card.SetKeyLines(content.keyLines);
+    card.SetPlaceAndDate(content.placeAndDate);
 
     std::fprintf(stderr, "default printer: %s\n", qPrintable(QPrinterInfo::defaultPrinterName()));
     CupsPrinterService printers;

@@ -7,19 +7,25 @@
 #   2. on queues whose printers cannot reach the paper's edges (A4 and Letter, each with the
 #      margins its driver declares): a page of the paper's size, every word inside the area the
 #      printer reaches, the card at that area's corner, shrunk only where it would not fit;
-#   3. on a queue of Debian's PDF printer driver, as a "print to PDF" printer would: a page
+#   3. the worst case (every field at its longest in the widest letters with accents, ten keys
+#      with the catalogue's longest titles) on the raw queue and on both margin queues: one page,
+#      every word inside the printable area, every typed character there in order, no text
+#      under 7 points, no two words overlapping, no drawn line crossing a word, the line under
+#      the consent just below it; a picture of each page is kept in the artefact directory;
+#   4. on a queue of Debian's PDF printer driver, as a "print to PDF" printer would: a page
 #      that is not blank;
-#   4. with the spooler gone: printing reports failure.
+#   5. with the spooler gone: printing reports failure.
 # The scheduler is a private one (its own configuration, spool and socket in a temporary
 # directory), so a print system already on the machine is neither used nor changed. Only the
 # PDF driver writes outside it, into root's PDF folder and its log; both are put back.
 # Needs root. Exits 77 (skipped) when it cannot run.
-# Usage: print_queue_test.sh <print_card_tool>
+# Usage: print_queue_test.sh <print_card_tool> [artefact directory]
 set -uo pipefail
 # shellcheck source=tests/support/cups_test.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/cups_test.sh"
 
-tool=${1:?usage: print_queue_test.sh <print_card_tool>}
+tool=${1:?usage: print_queue_test.sh <print_card_tool> [artefact directory]}
+artefacts=${2:-}
 export PATH="$PATH:/usr/sbin:/sbin"
 card_queue=OrivRegCard
 pdf_queue=OrivRegPdf
@@ -110,7 +116,8 @@ page_size() {  # pdf
 # The spooled document of the last completed job on a queue.
 last_document() {  # queue
     local job
-    job=$(lpstat -W completed -o "$1" | tail -n 1 | awk '{print $1}' | sed 's/.*-//')
+    # lpstat lists the newest job first: the highest number is the last job.
+    job=$(lpstat -W completed -o "$1" | awk '{print $1}' | sed 's/.*-//' | sort -n | tail -n 1)
     [ -n "$job" ] || fail "no completed job on $1"
     # Aborted and cancelled jobs are listed as completed too: the scheduler's log tells.
     grep -qF "[Job $job] Job completed." "$work/log/error_log" ||
@@ -181,7 +188,105 @@ near() {  # value, expected, tolerance
     awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(d <= t) }'
 }
 
+# Horizontal lines drawn on the page, from a picture of it at 144 dots per inch: runs of dark
+# dots at least 72 points long. Prints one line per drawn line: left right top bottom, in points.
+drawn_lines() {  # pdf
+    pdftoppm -r 144 -gray -singlefile "$1" "$work/lines" 2>>"$work/log/pdftoppm.err" || return 1
+    local width height
+    read -r width height <<<"$(sed -n 2p "$work/lines.pgm")"
+    tail -c "$((width * height))" "$work/lines.pgm" | od -An -v -tu1 -w"$width" | awk '
+        {
+            run = 0; best = 0; from = 0; bestFrom = 0
+            for (i = 1; i <= NF; ++i) {
+                if ($i < 160) { if (run == 0) from = i; ++run } else run = 0
+                if (run > best) { best = run; bestFrom = from }
+            }
+            if (best >= 144) {
+                left = (bestFrom - 1) / 2; right = (bestFrom - 1 + best) / 2
+                if (open && NR == last + 1 && left < r + 2 && right > l - 2) { b = NR / 2 }
+                else { if (open) print l, r, t, b; l = left; r = right; t = (NR - 1) / 2; b = NR / 2; open = 1 }
+                last = NR
+            }
+        }
+        END { if (open) print l, r, t, b }'
+}
+
+# Every word's box as "left top right bottom text", in points from the page's top left corner.
+word_boxes() {  # pdf
+    pdftotext -bbox "$1" - | sed -n 's|.*<word xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">\(.*\)</word>.*|\1 \2 \3 \4 \5|p'
+}
+
+# The worst-case card on the default queue, checked against the printable area (points from the
+# page's top left corner); its picture goes to the artefacts.
+check_worst_case() {  # queue, left, top, right, bottom, picture name
+    local queue=$1 left=$2 top=$3 right=$4 bottom=$5 picture=$6 document pages outside scale
+    "$tool" --worst-case || fail "printing the worst case on $queue failed"
+    wait_for_jobs
+    document=$(last_document "$queue")
+    [ -f "$document" ] || fail "the spooler kept no document for $queue"
+    pages=$(pdfinfo "$document" 2>/dev/null | awk '/^Pages:/ {print $2}')
+    [ "$pages" = 1 ] || fail "the worst case on $queue has ${pages:-no} pages, not one"
+    outside=$(words_outside "$document" "$left" "$top" "$right" "$bottom")
+    [ -z "$outside" ] || fail "worst case on $queue, outside the printable area: $outside"
+
+    # Every character typed, in order: the page's text in drawing order, blanks and line ends
+    # left out (a value broken inside a word is whole again).
+    pdftotext -raw "$document" - | tr -d '[:space:]' >"$work/worst.txt"
+    while IFS= read -r expected; do
+        grep -qF -- "$(printf '%s' "$expected" | tr -d '[:space:]')" "$work/worst.txt" ||
+            fail "\"$expected\" is not whole on the worst case printed on $queue: $(cat "$work/worst.txt")"
+    done <"$work/worst-expected.txt"
+
+    word_boxes "$document" >"$work/boxes.txt"
+    # The card's scale on the page: "Spett.le" stands 7830 twips (391.5 points) from its left.
+    scale=$(awk -v l="$left" '$5 == "Spett.le" { print ($1 - l) / 391.5; exit }' "$work/boxes.txt")
+    [ -n "$scale" ] || fail "no word \"Spett.le\" on the worst case printed on $queue"
+    # Sizes: a word's box is as tall as its font is large; "Firma" is 12 points at the card's scale.
+    local firma_height smallest
+    firma_height=$(awk '$5 == "Firma" { print $4 - $2; exit }' "$work/boxes.txt")
+    [ -n "$firma_height" ] || fail "no word \"Firma\" on the worst case printed on $queue"
+    smallest=$(awk -v f="$firma_height" -v s="$scale" '
+        { size = 12 * s * ($4 - $2) / f; if (min == "" || size < min) { min = size; word = $5 } }
+        END { print min, word }' "$work/boxes.txt")
+    awk -v m="${smallest%% *}" 'BEGIN { exit !(m >= 6.95) }' ||
+        fail "on $queue the word \"${smallest#* }\" prints at ${smallest%% *} points, under 7"
+    # No two words overlap.
+    local overlaps
+    overlaps=$(awk '
+        { l[NR] = $1; t[NR] = $2; r[NR] = $3; b[NR] = $4; w[NR] = $5 }
+        END {
+            for (i = 1; i <= NR; ++i) for (j = i + 1; j <= NR; ++j)
+                if (l[i] < r[j] - 0.3 && l[j] < r[i] - 0.3 && t[i] < b[j] - 0.3 && t[j] < b[i] - 0.3)
+                    print w[i] " / " w[j]
+        }' "$work/boxes.txt")
+    [ -z "$overlaps" ] || fail "on $queue these words overlap: $overlaps"
+    # No drawn line crosses a word; the one under the consent lies just below it.
+    drawn_lines "$document" >"$work/drawn.txt" || fail "cannot render the worst case printed on $queue"
+    [ "$(wc -l <"$work/drawn.txt")" -eq 4 ] ||
+        fail "on $queue $(wc -l <"$work/drawn.txt") lines were found, not the card's 4: $(cat "$work/drawn.txt")"
+    local crossings
+    crossings=$(awk 'NR == FNR { l[NR] = $1; r[NR] = $2; t[NR] = $3; b[NR] = $4; n = NR; next }
+        { for (i = 1; i <= n; ++i)
+              if ($1 < r[i] && l[i] < $3 && $2 < b[i] && t[i] < $4)
+                  print $5 " crossed by the line at " t[i] }' "$work/drawn.txt" "$work/boxes.txt")
+    [ -z "$crossings" ] || fail "on $queue drawn lines cross words: $crossings"
+    local consent_bottom
+    consent_bottom=$(awk '$5 == "Acconsento" { print $4; exit }' "$work/boxes.txt")
+    [ -n "$consent_bottom" ] || fail "no consent sentence on the worst case printed on $queue"
+    awk -v c="$consent_bottom" '$3 > c && $3 < c + 6 { found = 1 } END { exit !found }' \
+        "$work/drawn.txt" || fail "on $queue no line runs just below the consent (bottom $consent_bottom): $(cat "$work/drawn.txt")"
+
+    if [ -n "$artefacts" ]; then
+        mkdir -p "$artefacts" &&
+            pdftoppm -r 100 -gray -png -singlefile "$document" "$artefacts/$picture" ||
+            fail "cannot keep the picture of the worst case printed on $queue"
+    fi
+    echo "   worst case on $queue: whole, card at scale $scale, smallest text ${smallest%% *} points"
+}
+
 "$tool" --expected-text >"$work/expected.txt" || fail "the print tool did not list its texts"
+"$tool" --worst-case --expected-text >"$work/worst-expected.txt" ||
+    fail "the print tool did not list the worst case's texts"
 
 echo "1. raw queue: the spooled document"
 lpadmin -p "$card_queue" -E -v file:/dev/null -m raw 2>>"$work/log/lpadmin.err" ||
@@ -214,11 +319,12 @@ not_embedded=$(awk 'NR > 2 && $(NF - 4) != "yes"' "$work/fonts.txt")
 read -r page_width page_height <<<"$(page_size "$document")"
 outside=$(words_outside "$document" 0 0 "${page_width:-0}" "${page_height:-0}")
 [ -z "$outside" ] || fail "on the raw queue, outside the page: $outside"
+check_worst_case "$card_queue" 0 0 "$page_width" "$page_height" worst-case-card-raw
 
 # Printable areas as PostScript gives them (lower left x y, upper right x y, from the paper's
 # lower left corner). On A4 the card fits at its natural size; on Letter, half an inch from
 # either side leaves 540 points, less than the card's 549.75, so it must shrink.
-a4_area="18 30 577 812"
+a4_area="18 36 577 806"
 letter_area="36 36 576 756"
 # The card: 10995 by 11505 twips; "Firma" stands at 8055, 10755 twips.
 card_width=549.75
@@ -257,9 +363,10 @@ for paper in A4 Letter; do
     near "${firma_x:-0}" "$want_x" 2 && near "${firma_y:-0}" "$want_y" 4 ||
         fail "on $margin_queue \"Firma\" is at ${firma_x:-?}, ${firma_y:-?} points, not at $want_x, $want_y"
     echo "   $paper: printable area $left,$top-$right,$bottom points, card at scale $scale"
+    check_worst_case "$margin_queue" "$left" "$top" "$right" "$bottom" "worst-case-card-$paper"
 done
 
-echo "3. PDF printer driver: the page is not blank"
+echo "4. PDF printer driver: the page is not blank"
 lpadmin -p "$pdf_queue" -E -v cups-pdf:/ -m "$pdf_ppd" 2>>"$work/log/lpadmin.err" ||
     fail "cannot add the PDF queue: $(cat "$work/log/lpadmin.err")"
 lpadmin -d "$pdf_queue" || fail "cannot make $pdf_queue the default printer"
@@ -282,7 +389,7 @@ dark=$(tail -c "$((width * height))" "$work/page.pgm" | od -An -v -tu1 |
     awk '{ for (i = 1; i <= NF; ++i) if ($i < 128) ++n } END { print n + 0 }')
 [ "$dark" -gt 500 ] || fail "the PDF page is blank ($dark dark pixels of $((width * height)))"
 
-echo "4. no spooler: printing fails"
+echo "5. no spooler: printing fails"
 private_cups_stop
 "$tool" 2>/dev/null
 status=$?

@@ -365,6 +365,8 @@ void CompletionTest::secondPressDuringAnAttemptDoesNothing() {
     bool questionStayedOpen = false;
     qsizetype attemptsDuringQuestion = -1;
     boxes.onShown = [&](QMessageBox& box, int index) {
+        // The box takes clicks once the user could read it.
+        QVERIFY(QTest::qWaitFor([&box] { return TakesAnswers(box); }));
         if (index > 0) {
             UserClick(*box.button(QMessageBox::StandardButton(answerLater)));
             return;

@@ -1,6 +1,9 @@
+#include "rules/FieldRules.h"
+#include "submit/CardPlacement.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "support/FakeServices.h"
+#include "support/LongestValues.h"
 #include "support/VisualOrder.h"
 
 #include <QFontDatabase>
@@ -221,7 +224,12 @@ private Q_SLOTS:
     void printsAtNaturalSizeFromTopLeft();
     void printsInsidePrintableArea_data();
     void printsInsidePrintableArea();
-    void longValueIsCutAtCardEdge();
+    void wrapToWidth_data();
+    void wrapToWidth();
+    void consentLineRunsBelowTheSentence();
+    void slightlyLongValueShrinksOntoItsRow();
+    void longestValuesPrintWhole();
+    void longValueWrapsInsideTheCard();
 };
 
 void RegistrationCardTest::designedLabels_data() {
@@ -295,7 +303,8 @@ void RegistrationCardTest::lines_data() {
     QTest::addColumn<QLineF>("line");
 
     QTest::newRow("signature line") << "Line1(0)" << QLineF(6660, 11340, 10125, 11340);
-    QTest::newRow("over the place") << "Line1(1)" << QLineF(225, 9855, 10530, 9855);
+    // Below the consent sentence, whose label ends at 9938.
+    QTest::newRow("under the consent") << "Line1(1)" << QLineF(225, 10005, 10530, 10005);
     QTest::newRow("over the data") << "Line1(2)" << QLineF(225, 1710, 10530, 1710);
     QTest::newRow("over the keys") << "Line1(3)" << QLineF(225, 5625, 10530, 5625);
 }
@@ -581,15 +590,155 @@ void RegistrationCardTest::printsInsidePrintableArea() {
              qPrintable(QString::number(headingCentre)));
 }
 
-void RegistrationCardTest::longValueIsCutAtCardEdge() {
+void RegistrationCardTest::wrapToWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");  // twips
+    QTest::addColumn<QStringList>("lines");
+
+    // At 11.25 pt "Via Roma 1" is 1171 twips wide, "Via Roma" 984 and "Roma" 600.
+    QTest::newRow("fits: unchanged") << "Via Roma 1" << 1200.0 << QStringList{"Via Roma 1"};
+    QTest::newRow("trailing blank kept when it fits") << "Via " << 5000.0 << QStringList{"Via "};
+    QTest::newRow("breaks at the blank") << "Via Roma 1" << 1050.0 << QStringList{"Via Roma", "1"};
+    QTest::newRow("one word per line") << "Via Roma 1" << 650.0 << QStringList{"Via", "Roma", "1"};
+    // No blank to break at: broken inside the word; where is the line breaker's call, so only
+    // the characters and their order are fixed (empty lines below).
+    QTest::newRow("a word longer than a line") << "mario.rossi@acme.it" << 900.0 << QStringList{};
+    QTest::newRow("empty") << "" << 500.0 << QStringList{""};
+}
+
+void RegistrationCardTest::wrapToWidth() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+    if (!HasLiberationSans()) {
+        QSKIP("Liberation Sans, which stands in for Arial, is not installed (fonts-liberation)");
+    }
+    const QFont font = LabelOf(RegistrationCard(kFax), QStringLiteral("lblRagSociale(1)")).font;
+    const QStringList wrapped = WrapToWidth(font, text, width);
+    if (lines.isEmpty()) {
+        QVERIFY(wrapped.size() >= 2);
+        QCOMPARE(wrapped.join(QString()), text);
+    } else {
+        QCOMPARE(wrapped, lines);
+    }
+    for (const QString& line : wrapped) {
+        QVERIFY2(TextSizeInTwips(font, line).width() <= width, qPrintable(line));
+    }
+}
+
+void RegistrationCardTest::consentLineRunsBelowTheSentence() {
+    const RegistrationCard card = FilledCard();
+    const CardLabel& consent = LabelOf(card, QStringLiteral("lblDatiPersonali"));
+    const CardLabel& place = LabelOf(card, QStringLiteral("lblPiede"));
+    const auto line = std::find_if(card.Lines().begin(), card.Lines().end(),
+                                   [](const CardLine& each) { return each.name == u"Line1(1)"; });
+    QVERIFY(line != card.Lines().end());
+    // The sentence's label reaches down to its letters' descent (Liberation Sans: 0.212 em).
+    const double descent = 434.0 / 2048 * 9.75 * 20;
+    QVERIFY(consent.geometry.bottom() >= consent.geometry.top() + 9.75 * 20 * 0.905 + descent - 1);
+    // Half the line's width on either side of its centre.
+    QVERIFY(line->line.y1() - 7.5 > consent.geometry.bottom());
+    QVERIFY(line->line.y1() + 7.5 < place.geometry.top());
+}
+
+// A value a little too long for its row is set smaller on the same row; nothing moves.
+void RegistrationCardTest::slightlyLongValueShrinksOntoItsRow() {
+    CustomerData customer = SampleCustomer();
+    // 48 W are 510 points wide at 11.25 pt, a little more than the row's 486.
+    customer.indirizzo = QString(48, u'W');
+    const RegistrationCard card = FilledCard(customer);
+    const RegistrationCard ordinary = FilledCard();
+    const CardLabel& caption = LabelOf(card, QStringLiteral("lblIndirizzo(0)"));
+    const CardLabel& value = LabelOf(card, QStringLiteral("lblIndirizzo(1)"));
+    const double room = RegistrationCard::kWidthTwips - value.geometry.left();
+    QVERIFY2(TextSizeInTwips(LabelOf(ordinary, QStringLiteral("lblIndirizzo(1)")).font,
+                             customer.indirizzo)
+                     .width() > room,
+             "the value fits at its natural size: no test of shrinking");
+    QCOMPARE(value.lines, QStringList{customer.indirizzo});
+    QVERIFY(value.font.pointSizeF() < 11.25);
+    QVERIFY(value.font.pointSizeF() >= RegistrationCard::kSmallestTextPoints);
+    QVERIFY(value.geometry.right() <= RegistrationCard::kWidthTwips);
+    // On the caption's baseline.
+    const QFontMetricsF captionMetrics(caption.font);
+    const QFontMetricsF valueMetrics(value.font);
+    const double ratio = 1440.0 / captionMetrics.fontDpi();
+    QVERIFY(qAbs((caption.geometry.top() + captionMetrics.ascent() * ratio) -
+                 (value.geometry.top() + valueMetrics.ascent() * ratio)) < 2);
+    // Nothing else of the card moved.
+    QCOMPARE(card.HeightTwips(), RegistrationCard::kHeightTwips);
+    for (const CardLabel& label : card.Labels()) {
+        if (label.name != value.name) {
+            QCOMPARE(label.geometry, LabelOf(ordinary, label.name).geometry);
+        }
+    }
+}
+
+// Every text of the worst-case card: whole, on the card, no smaller than the floor, apart from
+// every other text and from every line.
+void RegistrationCardTest::longestValuesPrintWhole() {
+    const CustomerData customer = LongestCustomer();
+    QVERIFY(KeepsFormatRules(customer));
+    RegistrationCard card(kFax);
+    card.SetFields(customer);
+    card.SetKeyLines(LongestKeyLines());
+    card.SetPlaceAndDate(PlaceAndDate(customer.citta, QDate(2026, 9, 28),
+                                      QLocale(QLocale::Italian, QLocale::Italy)));
+
+    const auto withoutBlanks = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    int wrapped = 0;
+    for (const CardLabel& label : card.Labels()) {
+        QVERIFY2(label.font.pointSizeF() >= RegistrationCard::kSmallestTextPoints,
+                 qPrintable(label.name));
+        // The heading is centred over its fixed box, 5 twips wider than the card.
+        QVERIFY2(label.autoSize
+                     ? label.geometry.right() <= RegistrationCard::kWidthTwips + 0.5
+                     : TextSizeInTwips(label.font, label.text).width() <= label.geometry.width(),
+                 qPrintable(label.name));
+        QVERIFY2(label.geometry.bottom() <= card.HeightTwips(), qPrintable(label.name));
+        QCOMPARE(withoutBlanks(label.lines.join(QString())), withoutBlanks(label.text));
+        for (const QString& line : label.lines) {
+            QVERIFY2(label.geometry.left() + TextSizeInTwips(label.font, line).width() <=
+                         RegistrationCard::kWidthTwips + 0.5,
+                     qPrintable(label.name + u": " + line));
+        }
+        wrapped += label.lines.size() > 1 ? 1 : 0;
+        for (const CardLabel& other : card.Labels()) {
+            if (&other != &label && !label.text.isEmpty() && !other.text.isEmpty()) {
+                QVERIFY2(!label.geometry.intersects(other.geometry),
+                         qPrintable(label.name + u" overlaps " + other.name));
+            }
+        }
+        for (const CardLine& line : card.Lines()) {
+            const QRectF stroke(line.line.x1(), line.line.y1() - 7.5, line.line.dx(), 15);
+            QVERIFY2(label.text.isEmpty() || !label.geometry.intersects(stroke),
+                     qPrintable(line.name + u" crosses " + label.name));
+        }
+    }
+    // The address and the e-mail address at least.
+    QVERIFY(wrapped >= 2);
+    QVERIFY(LabelOf(card, QStringLiteral("lblIndirizzo(1)")).lines.size() > 1);
+    QVERIFY(LabelOf(card, QStringLiteral("lblEmail(1)")).lines.size() > 1);
+    // Printed on Letter with half-inch margins, the card's own shrinking keeps it readable.
+    const CardPlacement letter =
+        PlaceCard(QSizeF(RegistrationCard::kWidthTwips / 20, card.HeightTwips() / 20),
+                  QRectF(36, 36, 540, 720));
+    QVERIFY2(letter.scale * RegistrationCard::kSmallestTextPoints >= 7,
+             qPrintable(QString::number(letter.scale)));
+}
+
+void RegistrationCardTest::longValueWrapsInsideTheCard() {
     CustomerData customer = SampleCustomer();
     customer.ragSociale = QStringLiteral("Società Cooperativa Esempio ").repeated(12);
     customer.estensione.clear();
     const RegistrationCard card = FilledCard(customer);
+    const RegistrationCard ordinary = FilledCard();
 
     constexpr int dpi = 144;
     const double scale = dpi / 1440.0;
-    QImage page(qRound(12000 * scale), qRound(12000 * scale), QImage::Format_RGB32);
+    QImage page(qRound(12000 * scale), qRound(14000 * scale), QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
@@ -598,24 +747,31 @@ void RegistrationCardTest::longValueIsCutAtCardEdge() {
     const auto toPixels = [scale](double twips) { return qRound(twips * scale); };
     const int cardRight = toPixels(RegistrationCard::kWidthTwips);
     const CardLabel& company = LabelOf(card, QStringLiteral("lblRagSociale(1)"));
-    const CardLabel& person = LabelOf(card, QStringLiteral("lblEstensione(1)"));
-    const int rowTop = toPixels(company.geometry.top());
-    const int rowBottom = toPixels(company.geometry.bottom());
-
-    // The value runs to the card's edge on its own row and no further.
-    QVERIFY(HasInk(page, QRect(QPoint(cardRight - 12, rowTop), QPoint(cardRight - 1, rowBottom))));
+    const CardLabel& person = LabelOf(card, QStringLiteral("lblEstensione(0)"));
+    QVERIFY(company.lines.size() > 1);
+    QVERIFY(company.font.pointSizeF() >= RegistrationCard::kSmallestTextPoints);
+    QVERIFY(company.font.pointSizeF() < 11.25);
+    // The value's last line is inked below its first, and the next row moved below it.
+    const double lastLineTop = company.geometry.top() +
+                               company.lineSpacing * static_cast<double>(company.lines.size() - 1);
+    QVERIFY(HasInk(page, QRect(QPoint(toPixels(company.geometry.left()), toPixels(lastLineTop)),
+                               QPoint(cardRight, toPixels(company.geometry.bottom())))));
+    QVERIFY(person.geometry.top() > company.geometry.bottom());
+    const double moved = person.geometry.top() -
+                         LabelOf(ordinary, QStringLiteral("lblEstensione(0)")).geometry.top();
+    QVERIFY(moved > 0);
+    QCOMPARE(card.HeightTwips(), RegistrationCard::kHeightTwips + moved);
+    // Nothing is drawn right of the card.
     QVERIFY(!HasInk(page,
                     QRect(QPoint(cardRight + 1, 0), QPoint(page.width() - 1, page.height() - 1))));
-    // Nothing wraps onto the next row, where the person's value is empty.
-    QVERIFY(!HasInk(page, QRect(QPoint(toPixels(person.geometry.left()), rowBottom + 1),
-                                QPoint(cardRight, toPixels(person.geometry.bottom())))));
-    // The lines are drawn where the card has them.
+    // The lines moved down with the rows: the signature line too.
+    const double signatureY = 11340 + moved;
+    QVERIFY(HasInk(page, QRect(QPoint(toPixels(8000), toPixels(signatureY) - 1),
+                               QPoint(toPixels(8000), toPixels(signatureY) + 1))));
     QVERIFY(HasInk(page, QRect(QPoint(toPixels(5000), toPixels(1710) - 1),
                                QPoint(toPixels(5000), toPixels(1710) + 1))));
-    QVERIFY(HasInk(page, QRect(QPoint(toPixels(8000), toPixels(11340) - 1),
-                               QPoint(toPixels(8000), toPixels(11340) + 1))));
-    QVERIFY(!HasInk(page, QRect(QPoint(toPixels(3000), toPixels(11340) - 1),
-                                QPoint(toPixels(3000), toPixels(11340) + 1))));
+    QVERIFY(!HasInk(page, QRect(QPoint(toPixels(3000), toPixels(signatureY) - 1),
+                                QPoint(toPixels(3000), toPixels(signatureY) + 1))));
 }
 
 QTEST_MAIN(RegistrationCardTest)

@@ -3,15 +3,21 @@
 #include "rules/Catalogue.h"
 #include "rules/Palette.h"
 #include "summary/SummaryPage.h"
+#include "support/UserSteps.h"
 #include "support/VisualOrder.h"
 #include "support/WizardFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -88,6 +94,41 @@ bool SetCustomerField(const WizardFixture& fixture, const QString& name, const Q
     return true;
 }
 
+// The tooltip that pointing at the control brings up: its text as the user reads it, and
+// whether all of it lies on the control's screen. Empty when none comes up.
+struct ShownTip {
+    QString text;
+    bool onScreen = false;
+};
+
+ShownTip TipOver(QWidget& control) {
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const QPoint at(control.width() / 2, control.height() / 2);
+    QHelpEvent hover(QEvent::ToolTip, at, control.mapToGlobal(at));
+    QApplication::sendEvent(&control, &hover);
+    ShownTip tip;
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    // Invisible break opportunities aside.
+    tip.text = document.toPlainText().remove(QChar(0x200B));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+            tip.onScreen = control.screen()->geometry().contains(window->frameGeometry());
+        }
+    }
+    QToolTip::hideText();
+    return tip;
+}
+
+QString AccessibleDescription(QWidget& control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+    return accessible ? accessible->text(QAccessible::Description) : QString();
+}
+
 }  // namespace
 
 class SummaryPageTest : public QObject {
@@ -97,6 +138,8 @@ private Q_SLOTS:
     void layout();
     void customerLines_data();
     void customerLines();
+    void everyDatumReadable_data();
+    void everyDatumReadable();
     void oneSelectedKey();
     void noSelectedKey();
     void tenKeysScroll();
@@ -220,6 +263,86 @@ void SummaryPageTest::customerLines() {
     fixture.window().GoToStep(Step::RegistrationType);
     fixture.window().GoToStep(Step::Summary);
     QCOMPARE(summary.customerLines[0]->text(), QStringLiteral("BIANCHI"));
+}
+
+void SummaryPageTest::everyDatumReadable_data() {
+    QTest::addColumn<FieldValues>("typed");
+    QTest::addColumn<QStringList>("lines");
+    // Which lines the page is too narrow for.
+    QTest::addColumn<QList<bool>>("cut");
+
+    const QString email = QStringLiteral("amministrazione.contabilita.fornitori.") +
+                          QString(56, u'x') + QStringLiteral("@studio-esempio.it");
+    QTest::newRow("realistic address")
+        << With(ValidCustomerValues(),
+                {{"txtIndirizzo", QString::fromUtf8("Località San Giovanni in Persiceto, via "
+                                                    "Provinciale per Cento km 2,300 interno 4")},
+                 {"txtCitta", "San Giovanni in Persiceto"},
+                 {"txtEmail", email}})
+        << QStringList{"ORIV SRL - MARIO ROSSI - C42", "P.I./C.F. 01234567890",
+                       QString::fromUtf8("LOCALITÀ SAN GIOVANNI IN PERSICETO, VIA PROVINCIALE PER "
+                                         "CENTO KM 2,300 INTERNO 4 - 40121 SAN GIOVANNI IN "
+                                         "PERSICETO (BO)"),
+                       u"Tel.: 051 123456 - Fax: 051 654321 - E-Mail: " + email}
+        << QList<bool>{false, false, true, true};
+
+    const QString wide40 = QString(40, u'W');
+    const QString wideAccented = QString::fromUtf8("ÀÈÌÒÙ").repeated(8);
+    const QString address = QString::fromUtf8("WÀ MW ").repeated(20);
+    const QString longEmail = QString(100, u'm') + QStringLiteral("@wwwwwwww.it");
+    const QString digits22 = QStringLiteral("0123456789 0123456789 ");
+    QTest::newRow("every field at its maximum")
+        << FieldValues{{"txtRagSociale", wide40},
+                       {"txtCodCli", "WWWWWW"},
+                       {"txtEstensione", wideAccented},
+                       {"txtIndirizzo", address},
+                       {"txtCitta", wide40},
+                       {"txtCAP", "40121"},
+                       {"txtProvincia", "WW"},
+                       {"txtPIVA", "WWWWWWWWWWWWWWWW"},
+                       {"txtEmail", longEmail},
+                       {"txtTel", digits22},
+                       {"txtFax", digits22}}
+        << QStringList{wide40 + u" - " + wideAccented + u" - WWWWWW",
+                       QStringLiteral("P.I./C.F. WWWWWWWWWWWWWWWW"),
+                       address + u" - 40121 " + wide40 + u" (WW)",
+                       u"Tel.: " + digits22 + u" - Fax: " + digits22 + u" - E-Mail: " + longEmail}
+        << QList<bool>{true, false, true, true};
+}
+
+void SummaryPageTest::everyDatumReadable() {
+    QFETCH(FieldValues, typed);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<bool>, cut);
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(OpenCustomerStep(fixture));
+    for (const auto& [name, value] : typed) {
+        auto* field = fixture.Find<QLineEdit>(name);
+        QVERIFY2(ClickInto(field), qPrintable(name));
+        TypeText(field, value);
+    }
+    fixture.window().GoToStep(Step::Summary);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+
+    for (int i = 0; i < 4; ++i) {
+        QLabel& line = *summary.customerLines[i];
+        const QString name = line.objectName();
+        QCOMPARE(line.text(), lines.at(i));
+        QCOMPARE(line.fontMetrics().horizontalAdvance(line.text()) > line.width(), cut.at(i));
+        const ShownTip tip = TipOver(line);
+        if (cut.at(i)) {
+            // What the line cannot show is one tooltip away, all of it on the screen, and read
+            // out by a screen reader.
+            QCOMPARE(tip.text, lines.at(i));
+            QVERIFY2(tip.onScreen, qPrintable(name));
+            QCOMPARE(AccessibleDescription(line), lines.at(i));
+        } else {
+            QVERIFY2(tip.text.isEmpty(), qPrintable(name + u": " + tip.text));
+            QVERIFY2(AccessibleDescription(line).isEmpty(), qPrintable(name));
+        }
+    }
 }
 
 void SummaryPageTest::oneSelectedKey() {
@@ -381,11 +504,22 @@ void SummaryPageTest::readOnlyAndArrows() {
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
-    // Nothing on the page takes the focus; the page keeps it.
+    // The page keeps the focus on entry; of its controls only the key lines take it, by Tab
+    // or by click, so that lines beyond those shown can be scrolled from the keyboard.
     QCOMPARE(QApplication::focusWidget(), summary.page);
     for (const QWidget* control : summary.page->findChildren<QWidget*>()) {
-        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control->focusPolicy(),
+                 control == summary.keyList ? Qt::StrongFocus : Qt::NoFocus);
     }
+
+    // Tab goes from the page to the key lines, then to the button bar; Shift+Tab comes back.
+    QTest::keyClick(summary.page, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), summary.keyList);
+    QTest::keyClick(summary.keyList, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture.Find(QStringLiteral("picBottoni")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), summary.keyList);
+    summary.page->setFocus(Qt::OtherFocusReason);
 
     // With the focus on the page, Right does nothing on the last step and Left goes back.
     QTest::keyClick(summary.page, Qt::Key_Right);

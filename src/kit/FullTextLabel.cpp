@@ -1,0 +1,75 @@
+#include "kit/FullTextLabel.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace orivreg {
+namespace {
+
+// A tooltip wraps only between words: a long word (an e-mail address) gets invisible places
+// where a line may break.
+constexpr qsizetype kLongestUnbrokenRun = 24;
+
+QString WithBreakOpportunities(const QString& text) {
+    QString broken;
+    broken.reserve(text.size() + text.size() / kLongestUnbrokenRun);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        run = c.isSpace() ? 0 : run + 1;
+        broken += c;
+        const bool insidePair = c.isHighSurrogate();
+        if (run >= kLongestUnbrokenRun && !insidePair) {
+            broken += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return broken;
+}
+
+}  // namespace
+
+FullTextLabel::FullTextLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+void FullTextLabel::SetLine(const QString& text) {
+    setText(text);
+    OfferWholeText();
+}
+
+bool FullTextLabel::IsCut() const {
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+void FullTextLabel::paintEvent(QPaintEvent* event) {
+    if (!IsCut()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Drawn as the label draws its text, only cut where it ends at the label's edge.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area,
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), shown, foregroundRole());
+}
+
+void FullTextLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    OfferWholeText();
+}
+
+void FullTextLabel::OfferWholeText() {
+    const bool cut = IsCut();
+    // As rich text the tooltip wraps to the screen; blanks stay as typed.
+    setToolTip(cut ? u"<p style=\"white-space:pre-wrap\">" +
+                         WithBreakOpportunities(text()).toHtmlEscaped() + u"</p>"
+                   : QString());
+    setAccessibleDescription(cut ? text() : QString());
+}
+
+}  // namespace orivreg

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+
+namespace orivreg {
+
+// One line of plain text that the user must be able to read whole. A text that fits shows as a
+// plain label. A text wider than the label shows its beginning, cut with an ellipsis, and the
+// whole text is offered as the label's tooltip, wrapped to the screen, and as its accessible
+// description (its accessible name is the whole text anyway).
+class FullTextLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit FullTextLabel(QWidget* parent = nullptr);
+
+    void SetLine(const QString& text);
+    // True when the text is wider than the label can show.
+    bool IsCut() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OfferWholeText();
+};
+
+}  // namespace orivreg
