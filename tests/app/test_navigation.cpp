@@ -113,7 +113,7 @@ private Q_SLOTS:
     void goToStepOutsideTheStepsChangesNothing_data() {
         QTest::addColumn<int>("target");
         QTest::newRow("-1") << -1;
-        QTest::newRow("6") << 6;
+        QTest::newRow("one past the last") << kStepCount;
         QTest::newRow("large") << 32767;
         QTest::newRow("very negative") << -32768;
     }
@@ -242,7 +242,7 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Summary);
-        auto* summary = fixture.Find("picData(5)");
+        auto* summary = fixture.Find(PageName(Step::Summary));
         QTRY_COMPARE(QApplication::focusWidget(), summary);
         QTest::keyClick(summary, Qt::Key_Right);
         QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
@@ -313,22 +313,22 @@ private Q_SLOTS:
     }
 
     void reachingAPageMakesIt_data() {
-        QTest::addColumn<int>("step");
+        QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("keys") << 1 << "lblTitoloOpere"
+        QTest::newRow("keys") << Step::Keys << "lblTitoloOpere"
                               << "Titolo CD-ROM";
-        QTest::newRow("customer") << 2 << "lblRagSociale"
+        QTest::newRow("customer") << Step::Customer << "lblRagSociale"
                                   << "Rag. Sociale (*)";
-        QTest::newRow("consent") << 3 << "optPrivacySi"
+        QTest::newRow("consent") << Step::Consent << "optPrivacySi"
                                  << "Acconsento";
-        QTest::newRow("type") << 4 << "lblNoteOnLine"
+        QTest::newRow("type") << Step::RegistrationType << "lblNoteOnLine"
                               << "Vi collegherà al sito www.oriv.example per la registrazione (²).";
-        QTest::newRow("summary") << 5 << "optStampa"
+        QTest::newRow("summary") << Step::Summary << "optStampa"
                                  << "Tramite fax";
     }
     void reachingAPageMakesIt() {
-        QFETCH(int, step);
+        QFETCH(Step, step);
         QFETCH(QString, control);
         QFETCH(QString, caption);
         FakeServices fakes;
@@ -336,8 +336,8 @@ private Q_SLOTS:
         fakes.programDirectory = directory.path();
         MainWindow window(fakes.services(), kTestSiteAddress, WizardSteps());
         QVERIFY(!FindControl(window, control));
-        window.GoToStep(static_cast<Step>(step));
-        QCOMPARE(StepIndex(window.CurrentStep()), step);
+        window.GoToStep(step);
+        QCOMPARE(window.CurrentStep(), step);
         QWidget* made = FindControl(window, control);
         QVERIFY(made);
         const auto* label = qobject_cast<QLabel*>(made);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         for (int i = 0; i < kStepCount; ++i) {
             QWidget* page = FindControl(window, ElementName("picData", i));
             QVERIFY(page);
-            QCOMPARE(page->isVisibleTo(&window), i == step);
+            QCOMPARE(page->isVisibleTo(&window), i == StepIndex(step));
         }
     }
 

@@ -193,7 +193,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
             QVERIFY(HasVisibleFocus(QStringLiteral("optOnLine")));
         }
     } else {
-        QVERIFY(HasVisibleFocus(QStringLiteral("picData(4)")));
+        QVERIFY(HasVisibleFocus(PageName(Step::RegistrationType)));
         QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
         QVERIFY(TabTo(QStringLiteral("optOnLine"), 1));
     }
@@ -206,7 +206,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
 
     // Summary: the page keeps the focus; Enter completes, and Yes to the question ends the
     // program.
-    QVERIFY(HasVisibleFocus(QStringLiteral("picData(5)")));
+    QVERIFY(HasVisibleFocus(PageName(Step::Summary)));
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
     QVERIFY(Press(Qt::Key_Return));
     QTRY_VERIFY(!window.isVisible());
@@ -253,7 +253,7 @@ void KeyboardTest::focusFrameStandsOutFromTheBackground_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("button bar, on dark blue") << Step::Keys << "picBottoni";
     QTest::newRow("key row, on light grey") << Step::Keys << "picChiave(0)";
-    QTest::newRow("summary, under its bands") << Step::Summary << "picData(5)";
+    QTest::newRow("summary, under its bands") << Step::Summary << PageName(Step::Summary);
     QTest::newRow("summary's key lines, on their stripes") << Step::Summary << "picRiepChiavi";
 }
 

@@ -12,7 +12,7 @@ private Q_SLOTS:
     void rowsNameTheStepsInOrder();
     void neighbours_data();
     void neighbours();
-    void onlyTheSixStepsAreSteps();
+    void onlyTheTablesStepsAreSteps();
 };
 
 void StepTableTest::rowsNameTheStepsInOrder() {
@@ -47,7 +47,7 @@ void StepTableTest::neighbours_data() {
                           << std::optional(Step::Consent);
     QTest::newRow("summary") << Step::Summary << none << std::optional(Step::RegistrationType);
     QTest::newRow("below the steps") << static_cast<Step>(-1) << none << none;
-    QTest::newRow("above the steps") << static_cast<Step>(6) << none << none;
+    QTest::newRow("above the steps") << static_cast<Step>(kStepCount) << none << none;
 }
 
 void StepTableTest::neighbours() {
@@ -58,8 +58,8 @@ void StepTableTest::neighbours() {
     QVERIFY(StepBefore(step) == before);
 }
 
-void StepTableTest::onlyTheSixStepsAreSteps() {
-    for (int value : {-32768, -1, 6, 7, 32767}) {
+void StepTableTest::onlyTheTablesStepsAreSteps() {
+    for (int value : {-32768, -1, kStepCount, kStepCount + 1, 32767}) {
         QVERIFY2(!IsStep(static_cast<Step>(value)), qPrintable(QString::number(value)));
     }
     for (const StepRow& row : WizardSteps()) {

@@ -32,7 +32,7 @@ TypeStep FindTypeStep(const WizardFixture& fixture) {
             fixture.Find<QRadioButton>(QStringLiteral("optOnLine")),
             fixture.Find<ImageButton>(QStringLiteral("imgAvanti")),
             fixture.Find<ImageButton>(QStringLiteral("imgIndietro")),
-            fixture.Find<PictureBox>(QStringLiteral("picData(4)"))};
+            fixture.Find<PictureBox>(PageName(Step::RegistrationType))};
 }
 
 bool SetEmail(const WizardFixture& fixture, const QString& email) {
@@ -85,7 +85,7 @@ void RegistrationTypePageTest::captions() {
     for (const auto& [name, caption] : expected) {
         QWidget* control = fixture.Find(name);
         QVERIFY2(control, qPrintable(name));
-        QCOMPARE(control->parentWidget(), fixture.Find(QStringLiteral("picData(4)")));
+        QCOMPARE(control->parentWidget(), fixture.Find(PageName(Step::RegistrationType)));
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
         } else {

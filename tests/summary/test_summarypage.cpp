@@ -45,7 +45,7 @@ struct Summary {
 };
 
 Summary FindSummary(const WizardFixture& fixture) {
-    Summary summary{fixture.Find<PictureBox>(QStringLiteral("picData(5)")),
+    Summary summary{fixture.Find<PictureBox>(PageName(Step::Summary)),
                     fixture.Find<QLabel>(QStringLiteral("lblDatiAnagrafici")),
                     {},
                     fixture.Find<QLabel>(QStringLiteral("lblListaOpere")),

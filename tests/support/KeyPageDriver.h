@@ -32,7 +32,7 @@ public:
     MainWindow& window() const { return m_fixture.window(); }
     KeyPage& keys() const { return m_fixture.window().Keys(); }
 
-    PictureBox* page() const { return Find<PictureBox>(QStringLiteral("picData(1)")); }
+    PictureBox* page() const { return Find<PictureBox>(PageName(Step::Keys)); }
     QLineEdit* numberBox() const { return Find<QLineEdit>(QStringLiteral("txtNumeroChiave")); }
     QComboBox* titles() const { return Find<QComboBox>(QStringLiteral("cmbOpere")); }
     ImageButton* addButton() const {

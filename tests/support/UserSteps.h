@@ -221,45 +221,54 @@ inline Walk AddKeyOnPage(MainWindow& window) {
     return {};
 }
 
+// Does on the step on show what the user does there before pressing Next: one key added on
+// the key step, the values pasted into the customer fields, consent given, the way chosen.
+// A step that asks for nothing is left as it is.
+inline Walk PassStep(MainWindow& window, Way way, const FieldValues& values) {
+    switch (window.CurrentStep()) {
+        case Step::Keys:
+            return AddKeyOnPage(window);
+        case Step::Customer:
+            for (const auto& [name, value] : values) {
+                auto* box = qobject_cast<QLineEdit*>(FindControl(window, name));
+                if (!box) {
+                    return Walk::Stopped(u"no customer field " + name);
+                }
+                PasteWithKeyboard(*box, value);
+            }
+            return {};
+        case Step::Consent: {
+            auto* consent = qobject_cast<QRadioButton*>(FindControl(window, u"optPrivacySi"));
+            if (!consent) {
+                return Walk::Stopped(QStringLiteral("no consent option"));
+            }
+            QTest::mouseClick(consent, Qt::LeftButton, {}, QPoint(4, consent->height() / 2));
+            return {};
+        }
+        case Step::RegistrationType:
+            if (!PickWay(window, way)) {
+                return Walk::Stopped(QStringLiteral("the way of registering is not offered"));
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
 // From the first step to the summary with Next, each step's checks passed as the user passes
-// them: one key added on the key step, the values pasted into the customer fields, consent
-// given, the way chosen. Says where and why the walk stopped, if it did.
+// them (PassStep). Says where and why the walk stopped, if it did.
 inline Walk ReachSummary(MainWindow& window, Way way, const FieldValues& values) {
     window.GoToStep(kFirstStep);
-    Walk walk = PressNext(window);
-    if (walk) {
-        walk = AddKeyOnPage(window);
-    }
-    if (walk) {
-        walk = PressNext(window);
-    }
-    if (!walk) {
-        return walk;
-    }
-    for (const auto& [name, value] : values) {
-        auto* box = qobject_cast<QLineEdit*>(FindControl(window, name));
-        if (!box) {
-            return Walk::Stopped(u"no customer field " + name);
+    while (window.CurrentStep() != Step::Summary) {
+        Walk walk = PassStep(window, way, values);
+        if (walk) {
+            walk = PressNext(window);
         }
-        PasteWithKeyboard(*box, value);
+        if (!walk) {
+            return walk;
+        }
     }
-    walk = PressNext(window);
-    if (!walk) {
-        return walk;
-    }
-    auto* consent = qobject_cast<QRadioButton*>(FindControl(window, u"optPrivacySi"));
-    if (!consent) {
-        return Walk::Stopped(QStringLiteral("no consent option"));
-    }
-    QTest::mouseClick(consent, Qt::LeftButton, {}, QPoint(4, consent->height() / 2));
-    walk = PressNext(window);
-    if (!walk) {
-        return walk;
-    }
-    if (!PickWay(window, way)) {
-        return Walk::Stopped(QStringLiteral("the way of registering is not offered"));
-    }
-    return PressNext(window);
+    return {};
 }
 
 // Clicks the summary's button that completes the registration.

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "platform/MessageBox.h"
 #include "support/FakeServices.h"
 #include "support/ModalWatchdog.h"
@@ -15,6 +16,11 @@
 namespace orivreg::testing {
 
 inline const QString kTestSiteAddress = QStringLiteral("https://www.oriv.example");
+
+// The objectName of a step's page container ("picData(2)").
+inline QString PageName(Step step) {
+    return ElementName(QStringLiteral("picData"), StepIndex(step));
+}
 
 // Which message boxes the window shows: the scripted fake, or the real modal box that the test
 // answers itself as a user would.

@@ -93,7 +93,8 @@ private Q_SLOTS:
         auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
         QVERIFY(presentation);
         QCOMPARE(presentation->toPlainText(), QString());
-        VerifyTextBox(fixture, "picTxtPres", "txtPres", fixture.Find("picData(0)")->height());
+        VerifyTextBox(fixture, "picTxtPres", "txtPres",
+                      fixture.Find(PageName(Step::Presentation))->height());
 
         fixture.window().GoToStep(Step::Consent);
         auto* privacy = fixture.Find<QPlainTextEdit>("txtPrivacy");
@@ -120,7 +121,7 @@ private Q_SLOTS:
                                  "Informativa\r\n\r\nTitolare del trattamento: Oriv.\r\n");
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Consent);
-        auto* page = fixture.Find<PictureBox>("picData(3)");
+        auto* page = fixture.Find<PictureBox>(PageName(Step::Consent));
         auto* yes = fixture.Find<QRadioButton>("optPrivacySi");
         auto* no = fixture.Find<QRadioButton>("optPrivacyNo");
         auto* text = fixture.Find<QPlainTextEdit>("txtPrivacy");
