@@ -10,7 +10,8 @@ SANITIZERS ?= address;undefined
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: all run test test-sanitizers test-fuzz build program configure deps-run deps-test format \
+.PHONY: all run test test-sanitizers test-fuzz build program package configure deps-run deps-test \
+	deps-package format \
 	check-format check-layers clean
 
 all: build
@@ -21,6 +22,9 @@ deps-run:
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-package:
+	@scripts/install-deps.sh package
+
 configure:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
@@ -30,6 +34,11 @@ build: configure
 # The program and the two texts copied beside it, without the test programs: what `run` needs.
 program: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target orivreg
+
+# The Debian package of the program alone, built with dpkg-buildpackage from the tracked
+# sources: $(BUILD_DIR)/orivreg_<version>_<arch>.deb.
+package: deps-package
+	JOBS=$(JOBS) scripts/build-package.sh $(BUILD_DIR)
 
 run: deps-run
 	@$(MAKE) --no-print-directory program

@@ -1,5 +1,5 @@
-// What a one-line field keeps of pasted text: the first line, no control character, no half of
-// a surrogate pair, and as much as fits without cutting a character as the user sees it.
+// What a one-line field keeps of pasted text: every line, joined by blanks, no control character,
+// no half of a surrogate pair, and as much as fits without cutting a character as the user sees it.
 #include "FuzzText.h"
 #include "rules/InputRules.h"
 
@@ -89,14 +89,17 @@ bool IsCharacterEnd(const QString& text, qsizetype position) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString input = Utf16Text(data, size);
 
-    // The first line, cleaned.
-    qsizetype lineEnd = 0;
-    while (lineEnd < input.size() && !IsLineBreak(input.at(lineEnd))) {
-        ++lineEnd;
+    // Every line kept, each break (CR LF as one) a blank, then cleaned.
+    QString joined;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (input.at(i) == u'\r' && i + 1 < input.size() && input.at(i + 1) == u'\n') {
+            continue;
+        }
+        joined += IsLineBreak(input.at(i)) ? QChar(u' ') : input.at(i);
     }
     const QString line = SingleLineText(input);
-    Require(line == WithoutControls(input.left(lineEnd)),
-            "pasted text gives its first line without control characters", input);
+    Require(line == WithoutControls(joined),
+            "pasted text gives its lines joined by blanks, without control characters", input);
 
     // Control characters out, the cursor moving with the text before it.
     for (const int cursor :

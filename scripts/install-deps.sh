@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing OrivReg needs,
-# and only those that are missing. Usage: install-deps.sh run|test
+# and only those that are missing. Usage: install-deps.sh run|package|test
 set -euo pipefail
 
 build_packages=(
@@ -9,20 +9,26 @@ build_packages=(
     libgl-dev xdg-utils fonts-liberation fonts-dejavu-core
     qt6-wayland  # the platform plugin of Wayland sessions that have no XWayland
 )
+# What `make package` needs besides: Debian's package tool chain.
+package_packages=(
+    dpkg-dev debhelper dh-strip-nondeterminism git
+)
 test_packages=(
     xvfb xauth xdotool openbox
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     x11-utils x11-xserver-utils xclip imagemagick dbus-daemon at-spi2-core python3-pyatspi
     weston
     appstream desktop-file-utils dpkg-dev file
+    lintian devscripts  # the package's checks: lintian and hardening-check
     clang libclang-rt-14-dev
     clang-format python3  # the format and include checks of .ci/run
 )
 
 wanted=("${build_packages[@]}")
-if [ "${1:-run}" = test ]; then
-    wanted+=("${test_packages[@]}")
-fi
+case ${1:-run} in
+    package) wanted+=("${package_packages[@]}") ;;
+    test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -10,13 +10,13 @@
 namespace orivreg {
 namespace {
 
-// Holds a line edit to one line when text with line breaks is pasted into it.
+// Holds a line edit to one line when text with line breaks is pasted into it, every line kept.
 class SingleLineValidator final : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& cursor) const override {
-        KeepFirstLineOfInsertion(input, cursor);
+        JoinLines(input, cursor);
         RemoveControlCharacters(input, cursor);
         return Acceptable;
     }
@@ -102,7 +102,11 @@ void CustomerField::PasteClipboard() {
     // the middle of a character if need be.
     const QString line = SingleLineText(QGuiApplication::clipboard()->text());
     const qsizetype room = maxLength() - (text().size() - selectedText().size());
-    insert(FittingStart(line, room));
+    const QString fitting = FittingStart(line, room);
+    insert(fitting);
+    if (fitting.size() < line.size()) {
+        Q_EMIT PasteCut(this);
+    }
 }
 
 void CustomerField::contextMenuEvent(QContextMenuEvent* event) {

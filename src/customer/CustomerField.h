@@ -20,6 +20,9 @@ Q_SIGNALS:
     // The focus went to another control of this window. Not raised when the window merely
     // loses activation or a popup opens, nor while the field's page is being hidden.
     void Left(CustomerField* field);
+    // Pasted text did not fit in the room the maximum length leaves: only its beginning was
+    // inserted.
+    void PasteCut(CustomerField* field);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,8 +34,8 @@ protected:
 private:
     QString FilterTypedText(const QString& typed) const;
     void PassOn(QKeyEvent* event);
-    // Pastes the first line of the clipboard, as much of it as the maximum length leaves room
-    // for, in whole characters.
+    // Pastes the clipboard's lines joined with blanks, as much of them as the maximum length
+    // leaves room for, in whole characters.
     void PasteClipboard();
 
     InputRule m_rule;

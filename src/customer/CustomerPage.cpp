@@ -11,6 +11,8 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,6 +26,10 @@ constexpr int kLabelColumnLeft = 3;
 // Room around the text of the narrow boxes.
 constexpr int kTextPadding = 12;
 
+const QString kPasteCut = QStringLiteral(
+    "Il testo incollato è più lungo di quanto il campo possa contenere: è stato inserito solo "
+    "l'inizio.");
+
 }  // namespace
 
 CustomerPage::CustomerPage(const PageContext& context) : WizardPage(context) {
@@ -36,6 +42,7 @@ CustomerPage::CustomerPage(const PageContext& context) : WizardPage(context) {
         if (rows[i].format) {
             m_formatGuard->Watch(*box, *rows[i].format);
         }
+        connect(box, &CustomerField::PasteCut, this, &CustomerPage::TellPasteCut);
         // The Tab key visits the boxes in the table's order.
         if (i > 0) {
             QWidget::setTabOrder(m_fields.boxes[i - 1], box);
@@ -178,6 +185,16 @@ CustomerData CustomerPage::Data() const {
 bool CustomerPage::CheckMandatoryFields(bool tellUser) {
     return orivreg::CheckMandatoryFields(m_fields, tellUser, [this](const QString& prompt) {
         Tell(prompt, Buttons::Ok | Icon::Information);
+    });
+}
+
+void CustomerPage::TellPasteCut(CustomerField* field) {
+    // Told once the paste is over, and the user is back in the field to see what it holds.
+    QTimer::singleShot(0, this, [this, field = QPointer<CustomerField>(field)] {
+        Tell(kPasteCut, Buttons::Ok | Icon::Information);
+        if (field && field->isVisible()) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 

@@ -35,6 +35,8 @@ private:
     // The eleven boxes in the order the Tab key visits them.
     std::vector<CustomerField*> FieldsInTabOrder() const;
     double MeasureLabelColumn(PlacementSheet& sheet);
+    // Tells the user that a paste did not fit whole in the field.
+    void TellPasteCut(CustomerField* field);
 
     CustomerFields m_fields;
     QLabel* m_mandatoryNote = nullptr;  // lblCampiObbligatori

@@ -71,15 +71,6 @@ bool IsBetweenCharacters(const QString& text, QTextBoundaryFinder& characters, q
              RegionalIndicatorsBefore(text, position) % 2 == 1);
 }
 
-qsizetype FirstLineBreak(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsLineBreak(text.at(i))) {
-            return i;
-        }
-    }
-    return text.size();
-}
-
 }  // namespace
 
 QChar FilterNumericKey(QChar typed, QStringView extraSet) {
@@ -100,19 +91,23 @@ QChar FilterTypedKey(QChar typed, const InputRule& rule) {
     return rule.numericOnly ? FilterNumericKey(upper, rule.extraSet) : upper;
 }
 
-void KeepFirstLineOfInsertion(QString& text, int& cursor) {
-    qsizetype breakAt = 0;
-    while (breakAt < text.size()) {
-        if (!IsLineBreak(text[breakAt])) {
-            ++breakAt;
+void JoinLines(QString& text, int& cursor) {
+    QString joined;
+    joined.reserve(text.size());
+    int joinedCursor = cursor;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            // CR LF is one line break.
+            if (i + 1 < cursor) {
+                --joinedCursor;
+            }
             continue;
         }
-        // The inserted part ends at the cursor: cut it from its line break on. A break that
-        // does not lie before the cursor ends the text there.
-        const qsizetype end = cursor > breakAt ? cursor : text.size();
-        text.remove(breakAt, end - breakAt);
-        cursor = static_cast<int>(std::min<qsizetype>(cursor, breakAt));
+        joined += IsLineBreak(c) ? QChar(u' ') : c;
     }
+    text = joined;
+    cursor = joinedCursor;
 }
 
 void RemoveControlCharacters(QString& text, int& cursor) {
@@ -136,8 +131,9 @@ void RemoveControlCharacters(QString& text, int& cursor) {
 }
 
 QString SingleLineText(const QString& pasted) {
-    QString line = pasted.left(FirstLineBreak(pasted));
+    QString line = pasted;
     int cursor = 0;
+    JoinLines(line, cursor);
     RemoveControlCharacters(line, cursor);
     return line;
 }

@@ -28,17 +28,18 @@ struct InputRule {
 // QChar when the field discards it.
 QChar FilterTypedKey(QChar typed, const InputRule& rule);
 
-// A single-line box must stay on one line, whatever is pasted into it. Given the box's text
-// just after an insertion that ends at the cursor, drops the inserted part from its first line
-// break on, as a single-line edit control does, and moves the cursor to the cut.
-void KeepFirstLineOfInsertion(QString& text, int& cursor);
+// A single-line box must stay on one line, whatever is pasted into it, and keep every line of
+// it: each line break (CR LF counted as one) becomes a blank. The cursor moves with the text
+// before it.
+void JoinLines(QString& text, int& cursor);
 
 // A one-line box holds no control character: a tab becomes a blank, and every other control
 // character (NUL included), as well as half a surrogate pair without its other half, is
 // dropped. The cursor moves with the text before it.
 void RemoveControlCharacters(QString& text, int& cursor);
 
-// Pasted text as a one-line box takes it: its first line, without control characters.
+// Pasted text as a one-line box takes it: its lines joined with blanks, without control
+// characters.
 QString SingleLineText(const QString& pasted);
 
 // The longest beginning of the text that takes at most room UTF-16 units and ends between two

@@ -411,12 +411,12 @@ private Q_SLOTS:
         QTest::newRow("maximum length") << "txtCAP"
                                         << "1234567"
                                         << "12345";
-        QTest::newRow("second line dropped") << "txtIndirizzo"
-                                             << "via roma 1\r\n40121 bologna"
-                                             << "via roma 1";
-        QTest::newRow("trailing line break dropped") << "txtCAP"
-                                                     << "40121\n"
-                                                     << "40121";
+        QTest::newRow("second line kept") << "txtIndirizzo"
+                                          << "via roma 1\r\n40121 bologna"
+                                          << "via roma 1 40121 bologna";
+        QTest::newRow("trailing line break beyond the maximum") << "txtCAP"
+                                                                << "40121\n"
+                                                                << "40121";
         QTest::newRow("break after the maximum length") << "txtProvincia"
                                                         << "BOX\nY"
                                                         << "BO";
@@ -445,8 +445,8 @@ private Q_SLOTS:
         address->setCursorPosition(4);
         QApplication::clipboard()->setText(QStringLiteral("roma\nbologna"));
         address->paste();
-        QCOMPARE(address->text(), QStringLiteral("VIA roma 1"));
-        QCOMPARE(address->cursorPosition(), 8);
+        QCOMPARE(address->text(), QStringLiteral("VIA roma bologna 1"));
+        QCOMPARE(address->cursorPosition(), 16);
     }
 
     void enteringSomeFieldsSelectsTheirText_data() {

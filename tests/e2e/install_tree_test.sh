@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a staging directory, as a packager does, and the tree it leaves:
-# the program and its two texts side by side in a directory of their own, a relative link in
-# bin/, the menu entry, the icon and the AppStream metadata, each valid and where desktops look.
+# the program in a directory of its own with links to its two texts (in share/orivreg) beside
+# it, a relative link in bin/, the manual pages, the menu entry, the icon and the AppStream
+# metadata, each valid and where desktops look.
 # Then the program is started through the link on a private X server and read through the
 # accessibility bus: it shows the presentation text that lies beside its real location.
 #
@@ -42,13 +43,24 @@ case $program_dir in
     "$tree"/lib*/orivreg) ;;
     *) e2e_fail "the program lies in $program_dir, not in a directory of its own under lib" ;;
 esac
+# The texts are data under share/orivreg; relative links beside the program lead there.
 for text in Registrazione.txt Privacy.txt; do
+    [ -f "$tree/share/orivreg/$text" ] && [ ! -L "$tree/share/orivreg/$text" ] ||
+        e2e_fail "$text is not a file in share/orivreg"
+    [ -L "$program_dir/$text" ] || e2e_fail "$text beside the program is not a link"
+    case $(readlink "$program_dir/$text") in
+        /*) e2e_fail "$text beside the program points to an absolute path" ;;
+    esac
     cmp -s "$program_dir/$text" "$here/../../resources/texts/$text" ||
-        e2e_fail "$text is not beside the program in $program_dir"
+        e2e_fail "$text beside the program in $program_dir does not lead to the shipped text"
 done
-e2e_step "bin/orivreg -> ${program#"$tree"/}, texts beside it"
+e2e_step "bin/orivreg -> ${program#"$tree"/}, texts in share/orivreg, linked beside it"
 nothing_else=$(find "$tree/bin" -mindepth 1 ! -name orivreg)
 [ -z "$nothing_else" ] || e2e_fail "bin/ holds more than the link: $nothing_else"
+
+for page in man1/orivreg.1 it/man1/orivreg.1; do
+    [ -f "$tree/share/man/$page" ] || e2e_fail "no manual page share/man/$page"
+done
 
 desktop="$tree/share/applications/orivreg.desktop"
 [ -f "$desktop" ] || e2e_fail "no menu entry at share/applications/orivreg.desktop"

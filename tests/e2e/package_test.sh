@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package, as a customer gets it: CPack builds it from the build tree, apt-get
-# installs it, the menu entry's command starts the installed program, and a whole on-line
-# registration runs against it. The package is removed again afterwards, with anything apt-get
+# The Debian package, as a customer gets it: `make package` builds it in a clean clone
+# (package_build.sh), apt-get installs it, the menu entry's command starts the installed
+# program, which finds its two texts beside it, and a whole on-line registration runs against
+# it. The package is removed again afterwards, with anything apt-get
 # brought in for it, so the machine is left as found.
 #
-#   package_test.sh --build DIR --artefacts DIR
+#   package_test.sh --packages DIR --artefacts DIR   (DIR: the INTO of package_build.sh)
 #
 # Installs system packages: runs only as root, and only where no orivreg package is installed
 # already (the test would otherwise replace it).
@@ -14,17 +15,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
 
-build=
+packages=
 artefacts=
-e2e_read_options "build artefacts" "$@"
-e2e_require_arguments build artefacts
+e2e_read_options "packages artefacts" "$@"
+e2e_require_arguments packages artefacts
 
 [ "$(id -u)" -eq 0 ] || e2e_skip "only root can install the package with apt-get"
 if dpkg-query -W -f='${Status}' orivreg 2>/dev/null | grep -q 'installed'; then
     e2e_skip "an orivreg package is already installed on this machine; it is left alone"
 fi
 e2e_need_x_server "run the installed program"
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get; do
+for tool in dpkg-deb apt-get; do
     command -v "$tool" >/dev/null 2>&1 ||
         e2e_fail "$tool is missing: run scripts/install-deps.sh test"
 done
@@ -50,11 +51,9 @@ e2e_extra_clean_up() {
     fi
 }
 
-e2e_step "building the package"
-cpack -G DEB -B "$e2e_work/package" --config "$build/CPackConfig.cmake" \
-    >"$e2e_work/cpack.log" 2>&1 || e2e_fail "cpack failed: $(tail -n 10 "$e2e_work/cpack.log")"
-deb=$(find "$e2e_work/package" -maxdepth 1 -name 'orivreg_*.deb' | head -n 1)
-[ -n "$deb" ] || e2e_fail "cpack made no orivreg_*.deb"
+deb=$(find "$packages/first/orivreg/build" -maxdepth 1 -name 'orivreg_*.deb' 2>/dev/null)
+[ -n "$deb" ] && [ -f "$deb" ] ||
+    e2e_fail "no package in $packages: the test debian_package_build makes it"
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_step "$(basename "$deb"): Depends: $depends"
 for dependency in libqt6widgets6 libqt6printsupport6 qt6-translations-l10n libqt6svg6 xdg-utils \
@@ -85,6 +84,12 @@ program=$(PATH=/usr/local/bin:/usr/bin:/bin command -v "$command_name") ||
 [ "$(readlink -f "$program")" = "$(dpkg -L orivreg | grep '/orivreg/orivreg$')" ] ||
     e2e_fail "the menu entry starts $program, not the packaged program"
 e2e_step "the menu entry starts $program -> $(readlink -f "$program")"
+program_dir=$(dirname "$(readlink -f "$program")")
+for text in Registrazione.txt Privacy.txt; do
+    cmp -s "$program_dir/$text" "$here/../../resources/texts/$text" ||
+        e2e_fail "$text is not beside the installed program in $program_dir"
+done
+e2e_step "the texts beside it lead to $(dirname "$(readlink -f "$program_dir/Privacy.txt")")"
 
 e2e_step "a whole on-line registration with the installed program"
 bash "$here/registration_test.sh" --program "$program" --artefacts "$artefacts/online"

@@ -65,18 +65,21 @@ void OneLineRulesTest::singleLineText_data() {
     QTest::newRow("one line") << "Via Roma 1"
                               << "Via Roma 1";
     QTest::newRow("LF") << "a\nb"
-                        << "a";
+                        << "a b";
     QTest::newRow("CR LF") << "a\r\nb"
-                           << "a";
+                           << "a b";
     QTest::newRow("CR") << "a\rb"
-                        << "a";
+                        << "a b";
     QTest::newRow("vertical tab") << "a\vb"
-                                  << "a";
-    QTest::newRow("next line") << QString::fromUtf16(u"a\u0085b") << "a";
-    QTest::newRow("paragraph separator") << QString::fromUtf16(u"a\u2029b") << "a";
+                                  << "a b";
+    QTest::newRow("next line") << QString::fromUtf16(u"a\u0085b") << "a b";
+    QTest::newRow("paragraph separator") << QString::fromUtf16(u"a\u2029b") << "a b";
     QTest::newRow("break first") << "\nab"
-                                 << "";
-    QTest::newRow("controls in the first line") << QString::fromUtf16(u"a\t\u0000b\nc", 6) << "a b";
+                                 << " ab";
+    QTest::newRow("two-line address") << "VIA ROMA 1\r\n40121 BOLOGNA"
+                                      << "VIA ROMA 1 40121 BOLOGNA";
+    QTest::newRow("controls in every line")
+        << QString::fromUtf16(u"a\t\u0000b\nc\u0001", 7) << "a b c";
 }
 
 void OneLineRulesTest::singleLineText() {

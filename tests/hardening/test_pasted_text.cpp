@@ -82,16 +82,17 @@ QString BrokenCharacterIn(const QString& text) {
     return {};
 }
 
-// The first line of a text without its control characters, a tab taken as a blank.
+// The lines of a text joined with blanks (CR LF is one break), without its control
+// characters, a tab taken as a blank.
 QString OneLineOf(const QString& text) {
     QString line;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u'\n' || c == u'\r' || c == u'\v' || c == QChar(0x85) ||
-            c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            break;
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            continue;
         }
-        if (c == u'\t') {
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == QChar(0x85) ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\t') {
             line += u' ';
         } else if (c.category() != QChar::Other_Control) {
             line += c;
@@ -140,6 +141,8 @@ private Q_SLOTS:
     void everyFieldTakesAnyPasteAsOneLine_data();
     void everyFieldTakesAnyPasteAsOneLine();
     void pasteFillsOnlyTheRoomLeft();
+    void pasteCutIsTold_data();
+    void pasteCutIsTold();
     void directPasteDropsHalfACharacter();
     void pastedValuesReachTheUrlWholeAndEscaped();
     void pastedMarkupPrintsAsText();
@@ -154,14 +157,19 @@ void PastedTextTest::pasteKeepsOneLineOfWholeCharacters_data() {
     const auto ctrlV = PastePath::CtrlV;
     const auto shiftInsert = PastePath::ShiftInsert;
     const auto menu = PastePath::ContextMenu;
-    QTest::newRow("first line of CR LF text")
-        << "txtIndirizzo" << ctrlV << "Via Roma 1\r\n40121 Bologna"
-        << "Via Roma 1";
-    QTest::newRow("first line of CR-only text")
-        << "txtIndirizzo" << menu << "Via Roma 1\r40121 Bologna"
-        << "Via Roma 1";
-    QTest::newRow("line separator ends the line")
-        << "txtCitta" << ctrlV << QString::fromUtf16(u"Bologna\u2028Italia") << "Bologna";
+    QTest::newRow("two-line address, LF, keyboard")
+        << "txtIndirizzo" << ctrlV << "VIA ROMA 1\n40121 BOLOGNA"
+        << "VIA ROMA 1 40121 BOLOGNA";
+    QTest::newRow("two-line address, CR LF, Shift+Insert")
+        << "txtIndirizzo" << shiftInsert << "VIA ROMA 1\r\n40121 BOLOGNA"
+        << "VIA ROMA 1 40121 BOLOGNA";
+    QTest::newRow("two-line address, CR, context menu")
+        << "txtIndirizzo" << menu << "VIA ROMA 1\r40121 BOLOGNA"
+        << "VIA ROMA 1 40121 BOLOGNA";
+    QTest::newRow("line separator becomes a blank")
+        << "txtCitta" << ctrlV << QString::fromUtf16(u"Bologna\u2028Italia") << "Bologna Italia";
+    QTest::newRow("joined lines beyond the maximum") << "txtProvincia" << ctrlV << "B\nO"
+                                                     << "B ";
     QTest::newRow("tab becomes a blank") << "txtRagSociale" << ctrlV << "Rossi\tFigli"
                                          << "Rossi Figli";
     QTest::newRow("NUL dropped") << "txtEstensione" << ctrlV << QString::fromUtf16(u"Ma\0rio", 6)
@@ -245,7 +253,7 @@ void PastedTextTest::everyFieldTakesAnyPasteAsOneLine() {
         QVERIFY2(text.size() <= box->maxLength(), qPrintable(name));
         const QString broken = BrokenCharacterIn(text);
         QVERIFY2(broken.isEmpty(), qPrintable(name + u": " + broken));
-        // As much of the first line as fits, up to where a character ends.
+        // As much of the joined lines as fits, up to where a character ends.
         const QString line = OneLineOf(clipboard);
         QVERIFY2(line.startsWith(text), qPrintable(name + u": " + text));
         QCOMPARE(text.size(), LastCharacterEndWithin(line, box->maxLength()));
@@ -270,6 +278,49 @@ void PastedTextTest::pasteFillsOnlyTheRoomLeft() {
     QCOMPARE(company->text(),
              QStringLiteral("ABCDE") + QString(33, u'X') + QString::fromUtf16(u"\U0001F600"));
     QVERIFY(company->text().size() <= company->maxLength());
+}
+
+void PastedTextTest::pasteCutIsTold_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("two-line address that fits") << "txtIndirizzo"
+                                                << "VIA ROMA 1\n40121 BOLOGNA"
+                                                << "VIA ROMA 1 40121 BOLOGNA" << false;
+    const QString street = QString(100, u'A');
+    QTest::newRow("two-line address beyond the maximum")
+        << "txtIndirizzo" << street + u"\r\n40121 BOLOGNA E PROVINCIA"
+        << street + u" 40121 BOLOGNA E PRO" << true;
+    QTest::newRow("blank of a line break beyond the maximum") << "txtProvincia"
+                                                              << "B\nO"
+                                                              << "B " << true;
+}
+
+void PastedTextTest::pasteCutIsTold() {
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QFETCH(bool, told);
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.window().GoToStep(Step::Customer);
+    auto* box = fixture.Find<QLineEdit>(field);
+    QVERIFY(box);
+    fixture.fakes().messages.QueueAnswer(Answer::Ok);
+
+    QVERIFY(Paste(*box, clipboard, PastePath::CtrlV));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(box->text(), text);
+    const QStringList expected{
+        QString::fromUtf8("Il testo incollato è più lungo di quanto il campo "
+                          "possa contenere: è stato inserito solo "
+                          "l'inizio.")};
+    QTRY_COMPARE(fixture.fakes().messages.prompts(), told ? expected : QStringList());
+    // The user is back in the field, to see what it holds.
+    QTRY_COMPARE(QApplication::focusWidget(), box);
 }
 
 void PastedTextTest::directPasteDropsHalfACharacter() {
@@ -304,7 +355,7 @@ void PastedTextTest::pastedValuesReachTheUrlWholeAndEscaped() {
     const QStringList fields = FieldTexts(fixture.window().Customer().Data());
     QCOMPARE(fields.at(0), QString::fromUtf16(u"A&B=C #1 \u200F\U0001F600 50% \"x\" <y>"));
     QCOMPARE(fields.at(2), QStringLiteral("Mario Rossi?"));
-    QCOMPARE(fields.at(3), QStringLiteral("Via dell'Orso 3&RAGSOCIALE=X"));
+    QCOMPARE(fields.at(3), QStringLiteral("Via dell'Orso 3&RAGSOCIALE=X second line"));
 
     fixture.fakes().messages.QueueAnswer(Answer::No);
     PressComplete(fixture.window());

@@ -114,28 +114,30 @@ private Q_SLOTS:
         QCOMPARE(FilterTypedKey(typed, asTypedRule), asTyped);
     }
 
-    void keepFirstLineOfInsertion_data() {
+    void joinLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<int>("keptCursor");
         QTest::newRow("no break") << "via roma 1" << 10 << "via roma 1" << 10;
         QTest::newRow("CR LF inserted")
-            << "via roma 1\r\n40121 bologna" << 25 << "via roma 1" << 10;
-        QTest::newRow("trailing LF") << "40121\n" << 6 << "40121" << 5;
-        QTest::newRow("lone CR") << "ab\rcd" << 5 << "ab" << 2;
+            << "via roma 1\r\n40121 bologna" << 25 << "via roma 1 40121 bologna" << 24;
+        QTest::newRow("trailing LF") << "40121\n" << 6 << "40121 " << 6;
+        QTest::newRow("lone CR") << "ab\rcd" << 5 << "ab cd" << 5;
         QTest::newRow("inserted in the middle")
-            << QStringLiteral("xxab\ncdyy") << 7 << "xxabyy" << 4;
-        QTest::newRow("unicode line separator") << QStringLiteral("ab\u2028cd") << 5 << "ab" << 2;
-        QTest::newRow("break after the cursor") << "ab\ncd" << 1 << "ab" << 1;
+            << QStringLiteral("xxab\ncdyy") << 7 << "xxab cdyy" << 7;
+        QTest::newRow("unicode line separator")
+            << QStringLiteral("ab\u2028cd") << 5 << "ab cd" << 5;
+        QTest::newRow("CR LF after the cursor") << "ab\r\ncd" << 1 << "ab cd" << 1;
+        QTest::newRow("two breaks in a row") << "a\n\nb" << 4 << "a  b" << 4;
         QTest::newRow("empty") << "" << 0 << "" << 0;
     }
-    void keepFirstLineOfInsertion() {
+    void joinLines() {
         QFETCH(QString, text);
         QFETCH(int, cursor);
         QFETCH(QString, kept);
         QFETCH(int, keptCursor);
-        KeepFirstLineOfInsertion(text, cursor);
+        JoinLines(text, cursor);
         QCOMPARE(text, kept);
         QCOMPARE(cursor, keptCursor);
     }

@@ -230,6 +230,8 @@ private Q_SLOTS:
     void slightlyLongValueShrinksOntoItsRow();
     void longestValuesPrintWhole();
     void longValueWrapsInsideTheCard();
+    void longestValuesPrintInsidePrintableArea_data();
+    void longestValuesPrintInsidePrintableArea();
 };
 
 void RegistrationCardTest::designedLabels_data() {
@@ -772,6 +774,56 @@ void RegistrationCardTest::longValueWrapsInsideTheCard() {
                                QPoint(toPixels(5000), toPixels(1710) + 1))));
     QVERIFY(!HasInk(page, QRect(QPoint(toPixels(3000), toPixels(signatureY) - 1),
                                 QPoint(toPixels(3000), toPixels(signatureY) + 1))));
+}
+
+void RegistrationCardTest::longestValuesPrintInsidePrintableArea_data() {
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<QRectF>("printable");
+
+    QTest::newRow("A4, 18 and 36 point margins") << QSizeF(595, 842) << QRectF(18, 36, 559, 770);
+    QTest::newRow("Letter, half inch margins") << QSizeF(612, 792) << QRectF(36, 36, 540, 720);
+    // Shorter than the grown card: its height decides how far it shrinks.
+    QTest::newRow("A4 landscape") << QSizeF(842, 595) << QRectF(18, 18, 806, 559);
+}
+
+// The grown card shrinks as a whole where the page is too small for it, like the designed one.
+void RegistrationCardTest::longestValuesPrintInsidePrintableArea() {
+    QFETCH(QSizeF, paper);
+    QFETCH(QRectF, printable);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    }
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    FakePrinterService printers;
+    printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));
+    printers.sheet = PrintSheet{600, paper, printable};
+
+    const CustomerData customer = LongestCustomer();
+    RegistrationCard card(kFax);
+    card.SetFields(customer);
+    card.SetKeyLines(LongestKeyLines());
+    card.SetPlaceAndDate(PlaceAndDate(customer.citta, QDate(2026, 9, 28),
+                                      QLocale(QLocale::Italian, QLocale::Italy)));
+    QVERIFY(card.HeightTwips() > RegistrationCard::kHeightTwips);
+    QCOMPARE(card.PrintCard(printers), PrintOutcome::Accepted);
+    QCOMPARE(printers.printedPages, 1);
+
+    const std::vector<PdfWord> words = WordsOf(printers.pdfOutputPath);
+    QVERIFY(words.size() > 60);
+    for (const PdfWord& word : words) {
+        QVERIFY2(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box),
+                 qPrintable(word.text + u" lies outside the printable area"));
+    }
+    // The last words of the card, the signature's, reach its bottom at the page's scale.
+    const PdfWord* signature = FindWord(words, QStringLiteral("Firma"));
+    QVERIFY(signature);
+    const double scale = std::min({1.0, printable.width() / Points(RegistrationCard::kWidthTwips),
+                                   printable.height() / Points(card.HeightTwips())});
+    const CardLabel& firma = LabelOf(card, QStringLiteral("lblFirma"));
+    QVERIFY2(
+        qAbs(signature->box.top() - (printable.top() + Points(firma.geometry.top()) * scale)) < 3,
+        qPrintable(QString::number(signature->box.top())));
 }
 
 QTEST_MAIN(RegistrationCardTest)

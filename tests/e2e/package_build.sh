@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# `make package` in a clean clone of the sources' last commit, as the customer's package is
+# built: the package that the lintian, reproducibility and installation tests check.
+#
+#   package_build.sh --source DIR --into DIR
+#
+# Leaves the clone in INTO/first/orivreg, its package in INTO/first/orivreg/build/ and the
+# commit in INTO/commit. Uncommitted changes are not in the package.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/package_lib.sh
+source "$here/package_lib.sh"
+
+source_dir=
+into=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --source) source_dir=$2; shift 2 ;;
+        --into) into=$2; shift 2 ;;
+        *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+[ -n "$source_dir" ] && [ -n "$into" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+package_require git make dpkg-buildpackage dh
+
+commit=$(git -C "$source_dir" rev-parse --verify HEAD) ||
+    package_fail "$source_dir is not a git checkout: the package is built from a clean clone"
+if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; then
+    echo "- note: uncommitted changes in $source_dir are not in the package"
+fi
+rm -rf "$into"
+mkdir -p "$into"
+echo "$commit" >"$into/commit"
+started=$(date +%s)
+deb=$(package_build "$source_dir" "$commit" "$into/first/orivreg") || exit 1
+echo "- $(basename "$deb") of $commit built in $(($(date +%s) - started)) s"
+echo "package build passed"
