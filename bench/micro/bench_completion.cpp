@@ -41,7 +41,7 @@ void BuildUrl(benchmark::State& state) {
     for (auto _ : state) {
         QString url;
         TimeWork(state, [&] {
-            url = BuildRegistrationUrl(kSiteAddress, GatherSelectedKeys(keys.Entries()),
+            url = BuildRegistrationUrl(kSiteAddress, GatherKeys(keys.SelectedEntries()),
                                        customer.Data());
         });
         if (!url.contains(u"&AC9=")) {
@@ -56,7 +56,7 @@ void BuildUrl(benchmark::State& state) {
 void BareUrl(benchmark::State& state) {
     BenchWindow bench;
     PrepareCompleteRegistration(bench);
-    const SelectedKeys keys = GatherSelectedKeys(bench.keys().Entries());
+    const SelectedKeys keys = GatherKeys(bench.keys().SelectedEntries());
     const CustomerData data = bench.window().Customer().Data();
     const QString fields[] = {data.ragSociale, data.estensione, data.codCli, data.email,
                               data.indirizzo,  data.cap,        data.citta,  data.provincia,

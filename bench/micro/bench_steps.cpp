@@ -21,12 +21,13 @@ void EnterStep(benchmark::State& state, int step) {
     bench.FillKeyList(kSelectedKeys);
     bench.FillCustomerFields();
     MainWindow& window = bench.window();
-    const int from = step == 0 ? 1 : step - 1;
+    const Step to = static_cast<Step>(step);
+    const Step from = StepBefore(to).value_or(Step::Keys);
     for (auto _ : state) {
         window.GoToStep(from);
         Settle();
-        TimeWork(state, [&] { window.GoToStep(step); });
-        if (window.CurrentStep() != step) {
+        TimeWork(state, [&] { window.GoToStep(to); });
+        if (window.CurrentStep() != to) {
             state.SkipWithError("GoToStep did not move");
             break;
         }

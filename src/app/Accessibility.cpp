@@ -179,7 +179,7 @@ void PairLabelsWithTextBoxes(QWidget& window) {
 void NamePages(QWidget& window, const StepTable& steps) {
     for (const StepRow& step : steps) {
         QWidget* page =
-            FindControl(window, ElementName(QStringLiteral("picData"), step.pageNumber.toInt()));
+            FindControl(window, ElementName(QStringLiteral("picData"), StepIndex(step.step)));
         if (!page) {
             continue;
         }

@@ -5,18 +5,17 @@
 #include "app/Navigator.h"
 #include "app/PageSet.h"
 #include "app/StepBar.h"
-#include "customer/CustomerPage.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "kit/LabelStyle.h"
 #include "kit/Messages.h"
 #include "kit/Resources.h"
 #include "kit/Typefaces.h"
+#include "kit/WizardPage.h"
 #include "platform/Screen.h"
 #include "rules/FieldRules.h"
 #include "rules/Palette.h"
 #include "submit/Registration.h"
-#include "summary/RegistrationTypePage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,11 +50,13 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
     setFont(DesignFont(u"MS Sans Serif", 8));
     CreateControls();
     m_pages = new PageSet(
-        m_pageContainers, m_services, m_siteAddress, [this] { DressControls(); }, this);
-    m_navigator = new Navigator(m_steps, *m_stepBar, {*m_back, *m_next, *m_complete, *m_quit},
+        m_pageContainers, m_services, [this] { DressControls(); }, this);
+    m_navigator = new Navigator(*m_stepBar, {*m_back, *m_next, *m_complete, *m_quit},
                                 m_pageContainers, *m_pages, *this);
+    m_registration = new Registration(
+        m_services, m_siteAddress, [this] { return CollectRegistrationData(); }, this);
     LayoutWindow();
-    GoToStep(Step::Presentation);
+    GoToStep(kFirstStep);
     new KeyPreview(
         *this,
         [this] {
@@ -77,12 +78,14 @@ void MainWindow::CreateControls() {
                              QString::fromLatin1(picture::kHeading), this);
 
     m_stepBar = new StepBar(m_steps, this);
-    for (int i = 0; i < kStepCount; ++i) {
-        m_pageContainers[i] = new PictureBox(ElementName(QStringLiteral("picData"), i), this);
-        m_pageContainers[i]->setFocusPolicy(Qt::ClickFocus);
-        m_pageContainers[i]->hide();
-        connect(m_pageContainers[i], &PictureBox::FocusEntered, this,
-                [this, i] { m_pages->Page(i).ForwardFocus(); });
+    for (const StepRow& row : m_steps) {
+        const Step step = row.step;
+        PictureBox*& container = m_pageContainers[static_cast<std::size_t>(StepIndex(step))];
+        container = new PictureBox(ElementName(QStringLiteral("picData"), StepIndex(step)), this);
+        container->setFocusPolicy(Qt::ClickFocus);
+        container->hide();
+        connect(container, &PictureBox::FocusEntered, this,
+                [this, step] { m_pages->Page(step).ForwardFocus(); });
     }
 
     m_buttonBar = new PictureBox(QStringLiteral("picBottoni"), this);
@@ -183,30 +186,20 @@ void MainWindow::BuildPageContainers(int bx) {
         page->SetBackground(palette::kLightGrey);
     }
     // The first page is on the first frame; the others follow it (see paintEvent).
-    m_pages->Page(static_cast<int>(Step::Presentation));
+    m_pages->Page(kFirstStep);
     m_pages->LayOutMade();
 }
 
-void MainWindow::GoToStep(int step) {
-    if (step < 0 || step >= kStepCount) {
-        return;
-    }
-    m_navigator->GoTo(static_cast<Step>(step));
-}
-
 void MainWindow::GoToStep(Step step) {
-    GoToStep(static_cast<int>(step));
+    m_navigator->GoTo(step);
 }
 
-bool MainWindow::CanLeaveStep(int step) {
-    if (step < 0 || step >= kStepCount) {
-        return false;
-    }
-    return m_navigator->CanLeave(static_cast<Step>(step));
+bool MainWindow::CanLeaveStep(Step step) {
+    return m_navigator->CanLeave(step);
 }
 
-int MainWindow::CurrentStep() const {
-    return static_cast<int>(m_navigator->Current());
+Step MainWindow::CurrentStep() const {
+    return m_navigator->Current();
 }
 
 bool MainWindow::AllPagesMade() const {
@@ -264,20 +257,22 @@ void MainWindow::CompleteRegistration() {
     // No value goes out in the address or on the card without keeping its rule. The checks of
     // the customer step let none through; should one have got past them all the same, the user
     // is taken back to the step and told, as on leaving it.
-    CustomerPage& customer = m_pages->Customer();
-    if (!KeepsFormatRules(customer.Data())) {
+    const RegistrationData data = CollectRegistrationData();
+    if (!KeepsFormatRules(data.customer)) {
         GoToStep(Step::Customer);
-        customer.CanLeave();
+        CanLeaveStep(Step::Customer);
         return;
     }
     QScopedValueRollback<bool> completing(m_closeState.completing, true);
-    const RegistrationTypePage& way = m_pages->RegistrationType();
-    Registration& registration = m_pages->Completion();
-    if (way.OnLineChosen()) {
-        m_closeState.registrationCompleted = registration.RegisterOnLine();
-    }
-    if (way.FaxChosen()) {
-        m_closeState.registrationCompleted = registration.PrintRegistrationCard();
+    switch (data.kind) {
+        case RegistrationKind::OnLine:
+            m_closeState.registrationCompleted = m_registration->RegisterOnLine();
+            break;
+        case RegistrationKind::Fax:
+            m_closeState.registrationCompleted = m_registration->PrintRegistrationCard();
+            break;
+        case RegistrationKind::None:
+            break;
     }
     if (m_closeState.registrationCompleted) {
         CloseByProgram();
@@ -340,9 +335,8 @@ bool MainWindow::event(QEvent* event) {
         case QEvent::WindowActivate:
             if (!m_activatedOnce) {
                 m_activatedOnce = true;
-                if (QWidget* text = FindControl(*this, u"txtPres")) {
-                    text->setFocus(Qt::ActiveWindowFocusReason);
-                }
+                // The first step's page puts the focus where its reading starts.
+                m_pages->Page(kFirstStep).ForwardFocus();
             }
             FollowWindowFrame();
             break;

@@ -20,6 +20,7 @@ class Navigator;
 class PageSet;
 class PictureBox;
 class PrivacyPage;
+class Registration;
 class RegistrationTypePage;
 class StepBar;
 class SummaryPage;
@@ -35,13 +36,12 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The only operation that switches pages; a step outside 0 to 5 changes nothing.
-    void GoToStep(int step);
+    // The only operation that switches pages; a value that is no step changes nothing.
     void GoToStep(Step step);
     // Whether the user may go forward from a step; when not, the user has been told why.
-    bool CanLeaveStep(int step);
+    bool CanLeaveStep(Step step);
 
-    int CurrentStep() const;
+    Step CurrentStep() const;
     bool ExitRequested() const { return m_closeState.exitRequested; }
     bool RegistrationCompleted() const { return m_closeState.registrationCompleted; }
     // What the pages hold now, for the pages and the completion that read it.
@@ -111,6 +111,7 @@ private:
 
     PageSet* m_pages = nullptr;
     Navigator* m_navigator = nullptr;
+    Registration* m_registration = nullptr;
 };
 
 }  // namespace orivreg

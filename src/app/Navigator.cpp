@@ -6,13 +6,8 @@
 #include "kit/WizardPage.h"
 
 namespace orivreg {
-namespace {
 
-constexpr Step kLastStep = static_cast<Step>(kStepCount - 1);
-
-}  // namespace
-
-Navigator::Navigator(const StepTable& steps, StepBar& stepBar, NavigationButtons buttons,
+Navigator::Navigator(StepBar& stepBar, NavigationButtons buttons,
                      const std::array<PictureBox*, kStepCount>& containers, PageSet& pages,
                      QWidget& window)
     : QObject(&window),
@@ -21,12 +16,7 @@ Navigator::Navigator(const StepTable& steps, StepBar& stepBar, NavigationButtons
       m_containers(containers),
       m_pages(pages),
       m_window(window) {
-    for (int i = 0; i < kStepCount; ++i) {
-        bool ok = false;
-        const int page = steps[i].pageNumber.toInt(&ok);
-        m_pageOfStep[i] = ok && page >= 0 && page < kStepCount ? page : i;
-    }
-    connect(&m_pages, &PageSet::PageMade, this, [this](int, WizardPage& page) { Follow(page); });
+    connect(&m_pages, &PageSet::PageMade, this, &Navigator::Follow);
 }
 
 void Navigator::Follow(WizardPage& page) {
@@ -35,54 +25,58 @@ void Navigator::Follow(WizardPage& page) {
 }
 
 void Navigator::GoTo(Step step) {
-    const int page = PageOf(step);
-    WizardPage& entered = m_pages.Page(page);
+    if (!IsStep(step)) {
+        return;
+    }
+    WizardPage& entered = m_pages.Page(step);
+    PictureBox& container = ContainerOf(step);
     // Switch all at once, without showing half-switched states.
     m_window.setUpdatesEnabled(false);
 
     m_current = step;
-    for (int i = 0; i < kStepCount; ++i) {
-        if (i != page) {
-            m_containers[i]->hide();
+    for (PictureBox* other : m_containers) {
+        if (other != &container) {
+            other->hide();
         }
     }
-    m_containers[page]->show();
+    container.show();
     m_stepBar.ShowStep(step);
 
-    m_buttons.back.setVisible(step != Step::Presentation);
+    m_buttons.back.setVisible(step != kFirstStep);
     m_buttons.complete.setVisible(step == kLastStep);
     m_buttons.quit.setVisible(true);
     entered.Enter();
     OfferNext();
 
     m_window.setUpdatesEnabled(true);
-    m_containers[page]->setFocus(Qt::OtherFocusReason);
-    m_containers[page]->update();
+    container.setFocus(Qt::OtherFocusReason);
+    container.update();
 }
 
 void Navigator::OfferNext() {
-    m_buttons.next.setVisible(m_current != kLastStep &&
-                              m_pages.Page(PageOf(m_current)).IsComplete());
+    m_buttons.next.setVisible(m_current != kLastStep && m_pages.Page(m_current).IsComplete());
 }
 
 bool Navigator::CanLeave(Step step) {
-    return m_pages.Page(PageOf(step)).CanLeave();
+    return IsStep(step) && m_pages.Page(step).CanLeave();
 }
 
 void Navigator::Next() {
-    if (!IsShown(&m_buttons.next) || m_current == kLastStep) {
+    const std::optional<Step> next = StepAfter(m_current);
+    if (!IsShown(&m_buttons.next) || !next) {
         return;
     }
     if (CanLeave(m_current)) {
-        GoTo(static_cast<Step>(static_cast<int>(m_current) + 1));
+        GoTo(*next);
     }
 }
 
 void Navigator::Back() {
-    if (!IsShown(&m_buttons.back) || m_current == Step::Presentation) {
+    const std::optional<Step> back = StepBefore(m_current);
+    if (!IsShown(&m_buttons.back) || !back) {
         return;
     }
-    GoTo(static_cast<Step>(static_cast<int>(m_current) - 1));
+    GoTo(*back);
 }
 
 }  // namespace orivreg

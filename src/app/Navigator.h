@@ -29,25 +29,27 @@ struct NavigationButtons {
 class Navigator final : public QObject {
     Q_OBJECT
 public:
-    Navigator(const StepTable& steps, StepBar& stepBar, NavigationButtons buttons,
+    Navigator(StepBar& stepBar, NavigationButtons buttons,
               const std::array<PictureBox*, kStepCount>& containers, PageSet& pages,
               QWidget& window);
 
     Step Current() const { return m_current; }
-    // The only operation that switches pages.
+    // The only operation that switches pages; a value that is no step changes nothing.
     void GoTo(Step step);
-    // Whether the user may go forward from a step; when not, the user has been told why.
+    // Whether the user may go forward from a step; when not, the user has been told why. A
+    // value that is no step may not be left.
     bool CanLeave(Step step);
     // Next and Back as the buttons do them: a hidden button does nothing.
     void Next();
     void Back();
 
 private:
-    int PageOf(Step step) const { return m_pageOfStep[static_cast<size_t>(step)]; }
+    PictureBox& ContainerOf(Step step) const {
+        return *m_containers[static_cast<std::size_t>(StepIndex(step))];
+    }
     void Follow(WizardPage& page);
     void OfferNext();
 
-    std::array<int, kStepCount> m_pageOfStep{};
     StepBar& m_stepBar;
     NavigationButtons m_buttons;
     std::array<PictureBox*, kStepCount> m_containers;

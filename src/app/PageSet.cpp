@@ -4,105 +4,98 @@
 #include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "kit/WizardPage.h"
-#include "submit/Registration.h"
 #include "summary/RegistrationTypePage.h"
 #include "summary/SummaryPage.h"
 #include "texts/PresentationPage.h"
 #include "texts/PrivacyPage.h"
 
+#include <cstdlib>
+
 namespace orivreg {
 
 PageSet::PageSet(const std::array<PictureBox*, kStepCount>& containers, Services& services,
-                 QString siteAddress, std::function<void()> dress, QObject* parent)
-    : QObject(parent),
-      m_containers(containers),
-      m_services(services),
-      m_siteAddress(std::move(siteAddress)),
-      m_dress(std::move(dress)) {}
-
-WizardPage* PageSet::CreatePage(int index) {
-    const PageContext context{*m_containers[index], m_services};
-    switch (index) {
-        case 0:
-            return m_presentationPage = new PresentationPage(context);
-        case 1:
-            return m_keyPage = new KeyPage(context);
-        case 2:
-            return m_customerPage = new CustomerPage(context);
-        case 3:
-            return m_privacyPage = new PrivacyPage(context);
-        case 4:
-            return m_registrationTypePage = new RegistrationTypePage(context, CollectData());
-        default:
-            m_summaryPage = new SummaryPage(context, CollectData());
-            m_registration = new Registration(m_services, m_siteAddress, CollectData(), this);
-            return m_summaryPage;
-    }
+                 std::function<void()> dress, QObject* parent)
+    : QObject(parent), m_containers(containers), m_services(services), m_dress(std::move(dress)) {
+    Register(Step::Presentation, [](const PageContext& c) { return new PresentationPage(c); });
+    Register(Step::Keys, [](const PageContext& c) { return new KeyPage(c); });
+    Register(Step::Customer, [](const PageContext& c) { return new CustomerPage(c); });
+    Register(Step::Consent, [](const PageContext& c) { return new PrivacyPage(c); });
+    Register(Step::RegistrationType,
+             [this](const PageContext& c) { return new RegistrationTypePage(c, CollectData()); });
+    Register(Step::Summary,
+             [this](const PageContext& c) { return new SummaryPage(c, CollectData()); });
 }
 
-std::function<RegistrationData()> PageSet::CollectData() {
+void PageSet::Register(Step step, PageMaker make) {
+    m_makers[static_cast<std::size_t>(StepIndex(step))] = std::move(make);
+}
+
+template <typename P>
+P& PageSet::PageAs(Step step) {
+    P* page = qobject_cast<P*>(&Page(step));
+    if (!page) {
+        // Each typed accessor names the step its page is registered under.
+        std::abort();
+    }
+    return *page;
+}
+
+KeyPage& PageSet::Keys() {
+    return PageAs<KeyPage>(Step::Keys);
+}
+
+CustomerPage& PageSet::Customer() {
+    return PageAs<CustomerPage>(Step::Customer);
+}
+
+PrivacyPage& PageSet::Privacy() {
+    return PageAs<PrivacyPage>(Step::Consent);
+}
+
+RegistrationTypePage& PageSet::RegistrationType() {
+    return PageAs<RegistrationTypePage>(Step::RegistrationType);
+}
+
+SummaryPage& PageSet::Summary() {
+    return PageAs<SummaryPage>(Step::Summary);
+}
+
+RegistrationSource PageSet::CollectData() {
     return [this] { return CollectRegistrationData(); };
 }
 
 RegistrationData PageSet::CollectRegistrationData() {
-    return {Keys().Entries(), Customer().Data(), RegistrationType().Kind(),
+    return {Keys().SelectedEntries(), Customer().Data(), RegistrationType().Kind(),
             RegistrationType().ChosenCaption()};
 }
 
-WizardPage& PageSet::Page(int index) {
+WizardPage& PageSet::Page(Step step) {
+    const int index = StepIndex(step);
     if (index < m_created) {
-        return *m_pages[index];
+        return *m_pages[static_cast<std::size_t>(index)];
     }
     const int first = m_created;
     for (int i = first; i <= index; ++i) {
-        m_pages[i] = CreatePage(i);
+        const auto at = static_cast<std::size_t>(i);
+        m_pages[at] = m_makers[at](PageContext{*m_containers[at], m_services});
         m_created = i + 1;
     }
     // The pages made together get their texts before any of them is laid out: the layouts
     // measure those texts.
     m_dress();
     for (int i = first; i <= index; ++i) {
-        m_pages[i]->Build();
+        WizardPage& page = *m_pages[static_cast<std::size_t>(i)];
+        page.Build();
         m_made = i + 1;
-        Q_EMIT PageMade(i, *m_pages[i]);
+        Q_EMIT PageMade(page);
     }
-    return *m_pages[index];
+    return *m_pages[static_cast<std::size_t>(index)];
 }
 
 void PageSet::LayOutMade() {
     for (int i = 0; i < m_made; ++i) {
-        m_pages[i]->Build();
+        m_pages[static_cast<std::size_t>(i)]->Build();
     }
-}
-
-KeyPage& PageSet::Keys() {
-    Page(1);
-    return *m_keyPage;
-}
-
-CustomerPage& PageSet::Customer() {
-    Page(2);
-    return *m_customerPage;
-}
-
-PrivacyPage& PageSet::Privacy() {
-    Page(3);
-    return *m_privacyPage;
-}
-
-RegistrationTypePage& PageSet::RegistrationType() {
-    Page(4);
-    return *m_registrationTypePage;
-}
-
-SummaryPage& PageSet::Summary() {
-    Page(5);
-    return *m_summaryPage;
-}
-
-Registration& PageSet::Completion() {
-    Page(5);
-    return *m_registration;
 }
 
 }  // namespace orivreg

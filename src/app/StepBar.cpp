@@ -48,7 +48,8 @@ void StepBar::LayOut() {
         label->setFrameShape(QFrame::NoFrame);
         label->setWordWrap(true);
         label->setText(m_steps[i].name);
-        SetTag(label, m_steps[i].pageNumber);
+        // The label names its step's page container by its index, as a tag.
+        SetTag(label, QString::number(StepIndex(m_steps[i].step)));
         SetTextColour(*label, palette::kWhite);
         label->setFont(captionFont);
         const int left = todo->x() + todo->width();
@@ -60,7 +61,7 @@ void StepBar::LayOut() {
 }
 
 void StepBar::ShowStep(Step current) {
-    const int step = static_cast<int>(current);
+    const int step = StepIndex(current);
     const int last = kStepCount - 1;
     for (int i = 0; i < last; ++i) {
         m_todo[i]->setVisible(i >= step);

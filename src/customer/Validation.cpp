@@ -2,6 +2,7 @@
 
 #include "customer/CustomerField.h"
 #include "customer/CustomerFields.h"
+#include "rules/CustomerFieldTable.h"
 
 #include <QLabel>
 
@@ -14,49 +15,7 @@ QString CaptionOf(const CustomerFields& fields, QString CustomerData::*text) {
     return label ? label->text() : QString();
 }
 
-// The member of the first field a missing field's message names and the focus goes to.
-QString CustomerData::*FieldOf(MissingField missing) {
-    switch (missing) {
-        case MissingField::RagSociale:
-            return &CustomerData::ragSociale;
-        case MissingField::Indirizzo:
-            return &CustomerData::indirizzo;
-        case MissingField::Citta:
-            return &CustomerData::citta;
-        case MissingField::Cap:
-            return &CustomerData::cap;
-        case MissingField::Provincia:
-            return &CustomerData::provincia;
-        case MissingField::EmailOrTel:
-        case MissingField::None:
-            break;
-    }
-    return &CustomerData::email;
-}
-
 }  // namespace
-
-MissingField FirstMissingField(const CustomerData& data) {
-    if (data.ragSociale.isEmpty()) {
-        return MissingField::RagSociale;
-    }
-    if (data.indirizzo.isEmpty()) {
-        return MissingField::Indirizzo;
-    }
-    if (data.citta.isEmpty()) {
-        return MissingField::Citta;
-    }
-    if (data.cap.isEmpty()) {
-        return MissingField::Cap;
-    }
-    if (data.provincia.isEmpty()) {
-        return MissingField::Provincia;
-    }
-    if (data.email.isEmpty() && data.tel.isEmpty()) {
-        return MissingField::EmailOrTel;
-    }
-    return MissingField::None;
-}
 
 QString MissingFieldMessage(const QString& fieldText) {
     return QStringLiteral("È necessario compilare il campo %CAMPO%.")
@@ -73,19 +32,19 @@ QString EitherCaption(const QString& first, const QString& second) {
 
 bool CheckMandatoryFields(const CustomerFields& fields, bool tellUser,
                           const std::function<void(const QString&)>& tell) {
-    const MissingField missing = FirstMissingField(fields.Texts());
-    if (missing == MissingField::None) {
+    const std::vector<const CustomerFieldRow*> missing = MissingMandatoryFields(fields.Texts());
+    if (missing.empty()) {
         return true;
     }
-    const auto text = FieldOf(missing);
+    const CustomerFieldRow& first = *missing.front();
     if (tellUser) {
-        const QString fieldText = missing == MissingField::EmailOrTel
-                                      ? EitherCaption(CaptionOf(fields, &CustomerData::email),
-                                                      CaptionOf(fields, &CustomerData::tel))
-                                      : QuotedCaption(CaptionOf(fields, text));
+        const QString fieldText = first.need == FieldNeed::EitherOfPair
+                                      ? EitherCaption(CaptionOf(fields, first.text),
+                                                      CaptionOf(fields, missing.back()->text))
+                                      : QuotedCaption(CaptionOf(fields, first.text));
         tell(MissingFieldMessage(fieldText));
     }
-    fields.Box(text)->setFocus(Qt::OtherFocusReason);
+    fields.Box(first.text)->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -10,13 +10,6 @@ namespace orivreg {
 
 struct CustomerFields;
 
-// The mandatory fields in the order they are checked; the last is the pair of e-mail and
-// telephone, of which one is enough.
-enum class MissingField { None, RagSociale, Indirizzo, Citta, Cap, Provincia, EmailOrTel };
-
-// The first mandatory field left empty. Only the empty text is empty: spaces fill a field.
-MissingField FirstMissingField(const CustomerData& data);
-
 // "È necessario compilare il campo %CAMPO%." with the field text in place of %CAMPO%.
 QString MissingFieldMessage(const QString& fieldText);
 // How a message names one field: its caption in double quotes.
@@ -24,8 +17,9 @@ QString QuotedCaption(const QString& caption);
 // How a message names a pair of fields: "first" o "second".
 QString EitherCaption(const QString& first, const QString& second);
 
-// Whether every mandatory field is filled. On the first that is not, tells the user when asked
-// (naming the field by its label's caption) and puts the focus in it.
+// Whether every mandatory field is filled (see MissingMandatoryFields). On the first that is
+// not, tells the user when asked (naming the field by its label's caption, or both fields of
+// the pair) and puts the focus in it.
 bool CheckMandatoryFields(const CustomerFields& fields, bool tellUser,
                           const std::function<void(const QString&)>& tell);
 

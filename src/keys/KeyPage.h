@@ -36,6 +36,8 @@ public:
 
     // The entries in list order.
     const std::vector<KeyEntry>& Entries() const { return m_list.Entries(); }
+    // The selected entries in list order: the keys that are registered.
+    std::vector<KeyEntry> SelectedEntries() const { return m_list.SelectedEntries(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

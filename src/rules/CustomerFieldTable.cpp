@@ -25,6 +25,16 @@ InputRule VatOrFiscalCode() {
     return {16, true, true, QString::fromUtf16(kCapitalLetters), true};
 }
 
+// The summary's four lines.
+constexpr int kCompanyLine = 0;
+constexpr int kTaxLine = 1;
+constexpr int kAddressLine = 2;
+constexpr int kContactsLine = 3;
+
+SummaryPlace OnSummary(int line, int position, QStringView before, QStringView after = {}) {
+    return {line, position, before, after};
+}
+
 template <typename Before>
 CustomerFieldOrder Sorted(Before before) {
     CustomerFieldOrder order;
@@ -38,27 +48,30 @@ CustomerFieldOrder Sorted(Before before) {
 
 const CustomerFieldTable& CustomerFieldRows() {
     using D = CustomerData;
+    using enum FieldNeed;
     static const CustomerFieldTable table{{
-        {&D::ragSociale, u"txtRagSociale", u"Rag. Sociale (*)", Capitals(40), std::nullopt,
-         u"&RAGSOCIALE=", 0, 2025},
-        {&D::codCli, u"txtCodCli", u"Cod. Cli.", AsTyped(6, false), std::nullopt, u"&COD_INTERL=",
-         2, 5040},
-        {&D::estensione, u"txtEstensione", u"Nominativo", Capitals(40), std::nullopt,
-         u"&ESTENSIONE=", 1, 2325},
-        {&D::indirizzo, u"txtIndirizzo", u"Indirizzo (*)", Capitals(120), std::nullopt,
-         u"&INDIRIZZO=", 4, 2625},
-        {&D::citta, u"txtCitta", u"Città (*)", Capitals(40), std::nullopt, u"&CITTA=", 6, 3225},
-        {&D::cap, u"txtCAP", u"CAP (*)", Numeric(5, {}), FormatRule::PostCode, u"&CAP=", 5, 3825},
-        {&D::provincia, u"txtProvincia", u"Provincia (*)", Capitals(2), std::nullopt,
-         u"&PROVINCIA=", 7, 3525},
-        {&D::piva, u"txtPIVA", u"P. IVA/C.F.", VatOrFiscalCode(), FormatRule::VatOrFiscalCode,
-         u"&PI=", 10, 2925},
-        {&D::email, u"txtEmail", u"E-mail (*)", AsTyped(120, true), FormatRule::Email, u"&E_MAIL=",
-         3, 4740},
-        {&D::tel, u"txtTel", u"Tel. (*)", Numeric(22, kPhoneExtraSet), FormatRule::Phone,
-         u"&TELEFONO=", 8, 4125},
-        {&D::fax, u"txtFax", u"Fax", Numeric(22, kPhoneExtraSet), FormatRule::Phone, u"&FAX=", 9,
-         4440},
+        {&D::ragSociale, u"txtRagSociale", u"Rag. Sociale (*)", Required, Capitals(40),
+         std::nullopt, u"&RAGSOCIALE=", 0, 2025, OnSummary(kCompanyLine, 0, u"")},
+        {&D::codCli, u"txtCodCli", u"Cod. Cli.", Optional, AsTyped(6, false), std::nullopt,
+         u"&COD_INTERL=", 2, 5040, OnSummary(kCompanyLine, 2, u" - ")},
+        {&D::estensione, u"txtEstensione", u"Nominativo", Optional, Capitals(40), std::nullopt,
+         u"&ESTENSIONE=", 1, 2325, OnSummary(kCompanyLine, 1, u" - ")},
+        {&D::indirizzo, u"txtIndirizzo", u"Indirizzo (*)", Required, Capitals(120), std::nullopt,
+         u"&INDIRIZZO=", 4, 2625, OnSummary(kAddressLine, 4, u"")},
+        {&D::citta, u"txtCitta", u"Città (*)", Required, Capitals(40), std::nullopt, u"&CITTA=", 6,
+         3225, OnSummary(kAddressLine, 6, u" ")},
+        {&D::cap, u"txtCAP", u"CAP (*)", Required, Numeric(5, {}), FormatRule::PostCode, u"&CAP=",
+         5, 3825, OnSummary(kAddressLine, 5, u" - ")},
+        {&D::provincia, u"txtProvincia", u"Provincia (*)", Required, Capitals(2), std::nullopt,
+         u"&PROVINCIA=", 7, 3525, OnSummary(kAddressLine, 7, u" (", u")")},
+        {&D::piva, u"txtPIVA", u"P. IVA/C.F.", Optional, VatOrFiscalCode(),
+         FormatRule::VatOrFiscalCode, u"&PI=", 10, 2925, OnSummary(kTaxLine, 3, u"P.I./C.F. ")},
+        {&D::email, u"txtEmail", u"E-mail (*)", EitherOfPair, AsTyped(120, true), FormatRule::Email,
+         u"&E_MAIL=", 3, 4740, OnSummary(kContactsLine, 10, u" - E-Mail: ")},
+        {&D::tel, u"txtTel", u"Tel. (*)", EitherOfPair, Numeric(22, kPhoneExtraSet),
+         FormatRule::Phone, u"&TELEFONO=", 8, 4125, OnSummary(kContactsLine, 8, u"Tel.: ")},
+        {&D::fax, u"txtFax", u"Fax", Optional, Numeric(22, kPhoneExtraSet), FormatRule::Phone,
+         u"&FAX=", 9, 4440, OnSummary(kContactsLine, 9, u" - Fax: ")},
     }};
     return table;
 }
@@ -77,6 +90,33 @@ const CustomerFieldOrder& CustomerFieldsOnCard() {
             return a->cardTopTwips < b->cardTopTwips;
         });
     return order;
+}
+
+const CustomerFieldOrder& CustomerFieldsOnSummary() {
+    static const CustomerFieldOrder order =
+        Sorted([](const CustomerFieldRow* a, const CustomerFieldRow* b) {
+            return a->summary.position < b->summary.position;
+        });
+    return order;
+}
+
+std::vector<const CustomerFieldRow*> MissingMandatoryFields(const CustomerData& data) {
+    std::vector<const CustomerFieldRow*> pair;
+    bool pairFilled = false;
+    for (const CustomerFieldRow& row : CustomerFieldRows()) {
+        const bool empty = (data.*row.text).isEmpty();
+        if (row.need == FieldNeed::Required && empty) {
+            return {&row};
+        }
+        if (row.need == FieldNeed::EitherOfPair) {
+            pair.push_back(&row);
+            pairFilled = pairFilled || !empty;
+        }
+    }
+    if (pairFilled) {
+        return {};
+    }
+    return pair;
 }
 
 const CustomerFieldRow& CustomerFieldOf(QString CustomerData::*text) {

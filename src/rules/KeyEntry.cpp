@@ -12,12 +12,11 @@ QString KeySummaryLine(const KeyEntry& entry) {
     return entry.number + u" - " + entry.title + u" (n.s.: " + entry.Identifier() + u')';
 }
 
-QStringList SelectedKeyLines(const std::vector<KeyEntry>& entries) {
+QStringList KeySummaryLines(const std::vector<KeyEntry>& entries) {
     QStringList lines;
+    lines.reserve(static_cast<qsizetype>(entries.size()));
     for (const KeyEntry& entry : entries) {
-        if (entry.selected) {
-            lines << KeySummaryLine(entry);
-        }
+        lines << KeySummaryLine(entry);
     }
     return lines;
 }

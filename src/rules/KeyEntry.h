@@ -22,7 +22,7 @@ struct KeyEntry {
 
 // The line of a key in the summary and on the card: "number - title (n.s.: identifier)".
 QString KeySummaryLine(const KeyEntry& entry);
-// The lines of the selected entries, in list order.
-QStringList SelectedKeyLines(const std::vector<KeyEntry>& entries);
+// The lines of the entries, in their order.
+QStringList KeySummaryLines(const std::vector<KeyEntry>& entries);
 
 }  // namespace orivreg

@@ -14,7 +14,9 @@ enum class RegistrationKind { None, OnLine, Fax };
 
 // Everything the wizard registers, as the pages hold it at the moment it is read.
 struct RegistrationData {
-    std::vector<KeyEntry> keys;  // every entry of the key list, in list order
+    // The selected entries of the key list, in list order: all that the summary, the card and
+    // the address show of the keys.
+    std::vector<KeyEntry> keys;
     CustomerData customer;
     RegistrationKind kind = RegistrationKind::None;
     QString kindCaption;  // the chosen kind as the registration type page names it

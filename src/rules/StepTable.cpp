@@ -4,14 +4,32 @@ namespace orivreg {
 
 const StepTable& WizardSteps() {
     static const StepTable table{{
-        {QStringLiteral("Inizio registrazione"), QStringLiteral("0")},
-        {QStringLiteral("Selezione chiavi"), QStringLiteral("1")},
-        {QStringLiteral("Inserimento anagrafica"), QStringLiteral("2")},
-        {QStringLiteral("Consenso dati personali"), QStringLiteral("3")},
-        {QStringLiteral("Tipo di registrazione"), QStringLiteral("4")},
-        {QStringLiteral("Riepilogo"), QStringLiteral("5")},
+        {Step::Presentation, QStringLiteral("Inizio registrazione")},
+        {Step::Keys, QStringLiteral("Selezione chiavi")},
+        {Step::Customer, QStringLiteral("Inserimento anagrafica")},
+        {Step::Consent, QStringLiteral("Consenso dati personali")},
+        {Step::RegistrationType, QStringLiteral("Tipo di registrazione")},
+        {Step::Summary, QStringLiteral("Riepilogo")},
     }};
     return table;
+}
+
+const QString& StepName(Step step) {
+    return WizardSteps().at(static_cast<std::size_t>(StepIndex(step))).name;
+}
+
+std::optional<Step> StepAfter(Step step) {
+    if (!IsStep(step) || step == kLastStep) {
+        return std::nullopt;
+    }
+    return static_cast<Step>(StepIndex(step) + 1);
+}
+
+std::optional<Step> StepBefore(Step step) {
+    if (!IsStep(step) || step == kFirstStep) {
+        return std::nullopt;
+    }
+    return static_cast<Step>(StepIndex(step) - 1);
 }
 
 }  // namespace orivreg

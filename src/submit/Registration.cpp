@@ -32,8 +32,7 @@ Registration::Registration(Services& services, QString siteAddress, Registration
 
 bool Registration::RegisterOnLine() {
     const RegistrationData data = m_data();
-    const QString url =
-        BuildRegistrationUrl(m_siteAddress, GatherSelectedKeys(data.keys), data.customer);
+    const QString url = BuildRegistrationUrl(m_siteAddress, GatherKeys(data.keys), data.customer);
     // The browser is left running on its own; the user tells us whether the page took the
     // registration. An opener that reports failure while we pause counts as a failed start.
     bool started = m_services.browser.Launch(url);
@@ -55,7 +54,7 @@ bool Registration::PrintRegistrationCard() {
     {
         RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
         card.SetFields(data.customer);
-        card.SetKeyLines(SelectedKeyLines(data.keys));
+        card.SetKeyLines(KeySummaryLines(data.keys));
         card.SetPlaceAndDate(PlaceAndDate(data.customer.citta, m_services.clock.Today(),
                                           m_services.clock.UserLocale()));
         outcome = card.PrintCard(m_services.printers);

@@ -4,13 +4,12 @@
 #include "submit/QueryEscaping.h"
 
 namespace orivreg {
-SelectedKeys GatherSelectedKeys(const std::vector<KeyEntry>& entries) {
+
+SelectedKeys GatherKeys(const std::vector<KeyEntry>& selected) {
     SelectedKeys keys;
-    for (const KeyEntry& entry : entries) {
-        if (entry.selected) {
-            keys.identifiers << entry.Identifier();
-            keys.productCodes << entry.productCode;
-        }
+    for (const KeyEntry& entry : selected) {
+        keys.identifiers << entry.Identifier();
+        keys.productCodes << entry.productCode;
     }
     return keys;
 }

@@ -17,8 +17,8 @@ struct SelectedKeys {
     QStringList productCodes;
 };
 
-// The selected entries, in list order.
-SelectedKeys GatherSelectedKeys(const std::vector<KeyEntry>& entries);
+// The parameters of the selected entries, given in list order.
+SelectedKeys GatherKeys(const std::vector<KeyEntry>& selected);
 
 // The address that opens the publisher's landing page with the registration request as its
 // query: C0.. (key identifiers), AC0.. (product codes), then the eleven customer fields, each

@@ -1,5 +1,6 @@
 #include "summary/SummaryLines.h"
 
+#include "rules/CustomerFieldTable.h"
 #include "rules/Geometry.h"
 #include "rules/IsolatedText.h"
 #include "rules/Palette.h"
@@ -20,24 +21,13 @@ void AppendIfPresent(QString& line, QStringView separator, const QString& text,
 }  // namespace
 
 std::array<QString, 4> CustomerSummaryLines(const CustomerData& customer) {
-    QString company = IsolatedText(customer.ragSociale);
-    AppendIfPresent(company, u" - ", customer.estensione);
-    AppendIfPresent(company, u" - ", customer.codCli);
-
-    QString taxNumber;
-    AppendIfPresent(taxNumber, u"P.I./C.F. ", customer.piva);
-
-    QString address = IsolatedText(customer.indirizzo);
-    AppendIfPresent(address, u" - ", customer.cap);
-    AppendIfPresent(address, u" ", customer.citta);
-    AppendIfPresent(address, u" (", customer.provincia, u")");
-
-    QString contacts;
-    AppendIfPresent(contacts, u"Tel.: ", customer.tel);
-    AppendIfPresent(contacts, u" - Fax: ", customer.fax);
-    AppendIfPresent(contacts, u" - E-Mail: ", customer.email);
-
-    return {company, taxNumber, address, contacts};
+    std::array<QString, kSummaryLineCount> lines;
+    for (const CustomerFieldRow* field : CustomerFieldsOnSummary()) {
+        const SummaryPlace& place = field->summary;
+        AppendIfPresent(lines[static_cast<std::size_t>(place.line)], place.before,
+                        customer.*field->text, place.after);
+    }
+    return lines;
 }
 
 QColor StripeColour(int lineIndex) {

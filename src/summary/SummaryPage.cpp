@@ -139,7 +139,7 @@ void SummaryPage::FillSummary() {
     firstLine.resize(m_keyList->width() - firstLine.x(), firstLine.height());
     m_scrollBar->hide();
 
-    const QStringList keyLines = SelectedKeyLines(data.keys);
+    const QStringList keyLines = KeySummaryLines(data.keys);
     const int lineCount = static_cast<int>(keyLines.size());
     const int lineHeight = firstLine.height();
     if (lineCount * lineHeight > m_keyList->height()) {
@@ -192,7 +192,7 @@ void SummaryPage::ScrollKeyLines(int firstShown) {
 }
 
 QString SummaryPage::RegistrationTypeStepName() const {
-    return WizardSteps()[static_cast<std::size_t>(Step::RegistrationType)].name;
+    return StepName(Step::RegistrationType);
 }
 
 QStringList SummaryPage::KeyLines() const {

@@ -1,4 +1,5 @@
 #include "kit/Controls.h"
+#include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
@@ -12,12 +13,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-const QString kQuitQuestion = QStringLiteral("Interrompo la procedura di registrazione?");
-const QString kOnLineQuestion =
-    QStringLiteral("La registrazione on line è stata eseguita con successo?");
-const QString kPrintQuestion =
-    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 
 enum class Quit { Escape, QuitButton, CloseRequest };
 
@@ -37,7 +32,7 @@ bool PrepareCompletion(WizardFixture& fixture, Way way) {
         return false;
     }
     fixture.window().GoToStep(Step::Summary);
-    return fixture.window().CurrentStep() == StepIndex(Step::Summary);
+    return fixture.window().CurrentStep() == Step::Summary;
 }
 
 // The user asks to quit in one of the ways the window offers. The close box, the window
@@ -83,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QCOMPARE(fixture.window().isVisible(), !closes);
         if (!closes) {
-            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+            QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
         }
         QVERIFY(!fixture.window().ExitRequested());
     }
@@ -183,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(fixture.window().isVisible());
         QVERIFY(!fixture.window().ExitRequested());
         QVERIFY(!fixture.window().RegistrationCompleted());
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
 
         fixture.fakes().clock.duringWait = nullptr;
         messages.onShow = nullptr;

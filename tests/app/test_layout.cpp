@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(fixture.Start());
         VerifyRegions(fixture, 579, 355);
         QCOMPARE(fixture.window().palette().color(QPalette::Window), QColor(0, 48, 104));
-        auto* page = fixture.Find<PictureBox>("picData(0)");
+        auto* page = fixture.Find<PictureBox>(PageName(Step::Presentation));
         QVERIFY(page);
         QCOMPARE(page->Background(), QColor(224, 224, 224));
     }

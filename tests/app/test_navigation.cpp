@@ -2,6 +2,7 @@
 #include "kit/Controls.h"
 #include "rules/Palette.h"
 #include "rules/StepTable.h"
+#include "support/MessageTexts.h"
 #include "support/WizardFixture.h"
 
 #include <QAccessible>
@@ -30,7 +31,7 @@ class NavigationTest : public QObject {
 private:
     // What the step bar, the pages and the buttons show on a step.
     void VerifyStepShown(WizardFixture& fixture, int step) {
-        QCOMPARE(fixture.window().CurrentStep(), step);
+        QCOMPARE(StepIndex(fixture.window().CurrentStep()), step);
         for (int i = 0; i < kStepCount; ++i) {
             auto* page = fixture.Find(ElementName("picData", i));
             QVERIFY(page);
@@ -104,7 +105,7 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         for (int step = kStepCount - 1; step >= 0; --step) {
-            fixture.window().GoToStep(step);
+            fixture.window().GoToStep(static_cast<Step>(step));
             VerifyStepShown(fixture, step);
         }
     }
@@ -112,7 +113,7 @@ private Q_SLOTS:
     void goToStepOutsideTheStepsChangesNothing_data() {
         QTest::addColumn<int>("target");
         QTest::newRow("-1") << -1;
-        QTest::newRow("6") << 6;
+        QTest::newRow("one past the last") << kStepCount;
         QTest::newRow("large") << 32767;
         QTest::newRow("very negative") << -32768;
     }
@@ -121,7 +122,8 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Customer);
-        fixture.window().GoToStep(target);
+        // A number made into a step without being one.
+        fixture.window().GoToStep(static_cast<Step>(target));
         VerifyStepShown(fixture, StepIndex(Step::Customer));
     }
 
@@ -142,13 +144,13 @@ private Q_SLOTS:
         auto* back = fixture.Find<ImageButton>("imgIndietro");
         QVERIFY(back && back->isHidden());
         back->click();
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Presentation);
 
         fixture.window().GoToStep(Step::Summary);
         auto* next = fixture.Find<ImageButton>("imgAvanti");
         QVERIFY(next && next->isHidden());
         next->click();
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
@@ -165,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(nextAccessible->actionInterface());
         // The press is animated: it lands after a short timer.
         nextAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+        QTRY_COMPARE(fixture.window().CurrentStep(), Step::Keys);
 
         // Hidden, a button does nothing, also when pressed through accessibility.
         fixture.window().GoToStep(Step::Presentation);
@@ -175,32 +177,28 @@ private Q_SLOTS:
         QSignalSpy pressed(back, &QAbstractButton::clicked);
         backAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(pressed.wait(2000));
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Presentation);
     }
 
     void nextChecksTheStepAndBackNeverDoes() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Keys);
-        QVERIFY(!fixture.window().CanLeaveStep(1));
-        QCOMPARE(fixture.fakes().messages.prompts(),
-                 QStringList{"È necessario selezionare almeno una chiave."});
+        QVERIFY(!fixture.window().CanLeaveStep(Step::Keys));
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kNoKeySelected});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
-        QCOMPARE(fixture.fakes().messages.shown().front().title,
-                 QStringLiteral("Registrazione nuovo utente"));
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+        QCOMPARE(fixture.fakes().messages.shown().front().title, kTitle);
+        QCOMPARE(fixture.window().CurrentStep(), Step::Keys);
 
         fixture.window().GoToStep(Step::Consent);
         auto* next = fixture.Find<ImageButton>("imgAvanti");
         QVERIFY(next);
         // Without consent Next is hidden; a forced press shows nothing and stays.
         QVERIFY(next->isHidden());
-        QVERIFY(!fixture.window().CanLeaveStep(3));
-        QCOMPARE(fixture.fakes().messages.prompts().last(),
-                 QStringLiteral("È necessario acconsentire al trattamento dei dati personali "
-                                "per proseguire con la registrazione."));
+        QVERIFY(!fixture.window().CanLeaveStep(Step::Consent));
+        QCOMPARE(fixture.fakes().messages.prompts().last(), kConsentNeeded);
         QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     }
 
     void arrowsActOnlyWhenAPictureContainerHasTheFocus() {
@@ -215,7 +213,7 @@ private Q_SLOTS:
         start.setPosition(0);
         presentation->setTextCursor(start);
         QTest::keyClick(presentation, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Presentation);
         QCOMPARE(presentation->textCursor().position(), 1);
 
         auto* buttonBar = fixture.Find("picBottoni");
@@ -223,33 +221,33 @@ private Q_SLOTS:
         buttonBar->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
         QTest::keyClick(buttonBar, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Keys);
         // The key page puts the focus in its number box, where Left moves the caret.
         auto* number = fixture.Find<QLineEdit>("txtNumeroChiave");
         QVERIFY(number);
         QTRY_COMPARE(QApplication::focusWidget(), number);
         QTest::keyClick(number, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Keys);
         buttonBar->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), buttonBar);
         QTest::keyClick(buttonBar, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Presentation);
         // Left on the first step: Back is hidden, nothing happens.
         buttonBar->setFocus();
         QTest::keyClick(buttonBar, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Presentation);
     }
 
     void arrowsOnTheSummaryPageNavigate() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Summary);
-        auto* summary = fixture.Find("picData(5)");
+        auto* summary = fixture.Find(PageName(Step::Summary));
         QTRY_COMPARE(QApplication::focusWidget(), summary);
         QTest::keyClick(summary, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
         QTest::keyClick(summary, Qt::Key_Left);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+        QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
     }
 
     void enterCompletesOnlyOnTheLastStep() {
@@ -271,7 +269,7 @@ private Q_SLOTS:
         fixture.fakes().messages.QueueAnswer(Answer::No);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
         QVERIFY(fixture.window().isVisible());
     }
 
@@ -285,12 +283,11 @@ private Q_SLOTS:
         QTest::keyClicks(company, QStringLiteral("ACME"));
         fixture.fakes().messages.QueueAnswer(Answer::No);
         QTest::keyClick(company, Qt::Key_Escape);
-        QCOMPARE(fixture.fakes().messages.prompts(),
-                 QStringList{"Interrompo la procedura di registrazione?"});
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kQuitQuestion});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
         QVERIFY(fixture.window().isVisible());
         QVERIFY(fixture.window().ExitRequested());
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
         QCOMPARE(company->text(), QStringLiteral("ACME"));
     }
 
@@ -316,22 +313,22 @@ private Q_SLOTS:
     }
 
     void reachingAPageMakesIt_data() {
-        QTest::addColumn<int>("step");
+        QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("keys") << 1 << "lblTitoloOpere"
+        QTest::newRow("keys") << Step::Keys << "lblTitoloOpere"
                               << "Titolo CD-ROM";
-        QTest::newRow("customer") << 2 << "lblRagSociale"
+        QTest::newRow("customer") << Step::Customer << "lblRagSociale"
                                   << "Rag. Sociale (*)";
-        QTest::newRow("consent") << 3 << "optPrivacySi"
+        QTest::newRow("consent") << Step::Consent << "optPrivacySi"
                                  << "Acconsento";
-        QTest::newRow("type") << 4 << "lblNoteOnLine"
+        QTest::newRow("type") << Step::RegistrationType << "lblNoteOnLine"
                               << "Vi collegherà al sito www.oriv.example per la registrazione (²).";
-        QTest::newRow("summary") << 5 << "optStampa"
+        QTest::newRow("summary") << Step::Summary << "optStampa"
                                  << "Tramite fax";
     }
     void reachingAPageMakesIt() {
-        QFETCH(int, step);
+        QFETCH(Step, step);
         QFETCH(QString, control);
         QFETCH(QString, caption);
         FakeServices fakes;
@@ -349,7 +346,7 @@ private Q_SLOTS:
         for (int i = 0; i < kStepCount; ++i) {
             QWidget* page = FindControl(window, ElementName("picData", i));
             QVERIFY(page);
-            QCOMPARE(page->isVisibleTo(&window), i == step);
+            QCOMPARE(page->isVisibleTo(&window), i == StepIndex(step));
         }
     }
 

@@ -178,7 +178,7 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         QVERIFY(OpenCustomerStep(fixture));
-        QWidget* page = fixture.Find("picData(2)");
+        QWidget* page = fixture.Find(PageName(Step::Customer));
         QVERIFY(page);
         const int pageWidth = page->width();
         auto field = [&fixture](const char* name) { return fixture.Find<QLineEdit>(name); };
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QStringLiteral("23"));
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     }
 
     // Ctrl+C, Ctrl+V and Ctrl+X arrive as the codes 3, 22 and 24, which the filters refuse.
@@ -543,7 +543,7 @@ private Q_SLOTS:
         auto* company = fixture.Find<QLineEdit>("txtRagSociale");
         QVERIFY(company);
         company->setText(QStringLiteral("ORIV"));
-        auto* page = fixture.Find("picData(2)");
+        auto* page = fixture.Find(PageName(Step::Customer));
         QVERIFY(page);
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 2, page->height() - 2));
         QTRY_COMPARE(QApplication::focusWidget(), company);

@@ -2,6 +2,7 @@
 #include "keys/KeyPage.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
+#include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 
 #include <QClipboard>
@@ -16,9 +17,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-const QString kInvalidValue = QStringLiteral("Il valore inserito non è valido.");
-const QString kTitle = QStringLiteral("Registrazione nuovo utente");
 
 // The customer values with one field changed (an empty value leaves the field empty).
 std::vector<std::pair<QString, QString>> ValidCustomerWith(const QString& name,
@@ -90,7 +88,7 @@ private:
         QCOMPARE(QApplication::focusWidget(), field);
         QVERIFY(!field->text().isEmpty());
         QCOMPARE(field->selectedText(), field->text());
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     }
 
 private Q_SLOTS:
@@ -275,7 +273,7 @@ private Q_SLOTS:
         TypeText(postcode, QStringLiteral("12"));
         QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
         ProcessPendingEvents();
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Keys);
         QVERIFY(fixture.fakes().messages.shown().empty());
         QCOMPARE(postcode->text(), QStringLiteral("12"));
     }
@@ -315,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(Fill(fixture, ValidCustomerWith("txtEmail", "  mario@oriv.it ")));
         QCOMPARE(QApplication::focusWidget(), fixture.Find("txtEmail"));
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
         QVERIFY(fixture.fakes().messages.shown().empty());
         QCOMPARE(fixture.window().Customer().Data().email, QStringLiteral("mario@oriv.it"));
     }
@@ -347,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(buttonBar);
         buttonBar->setFocus(Qt::TabFocusReason);
         QTest::keyClick(buttonBar, Qt::Key_Right);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
         ProcessPendingEvents();
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
@@ -410,9 +408,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(fixture.Find("imgIndietro"), Qt::LeftButton);
         ProcessPendingEvents();
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Keys);
         GoForward(fixture, forward);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
         ProcessPendingEvents();
         QVERIFY(fixture.fakes().messages.shown().empty());
         GoForward(fixture, forward);
@@ -423,7 +421,7 @@ private Q_SLOTS:
         Enter(box, valid, entry);
         QCOMPARE(box->text(), valid);
         GoForward(fixture, forward);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
         ProcessPendingEvents();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kInvalidValue});
         QCOMPARE(fixture.window().Customer().Data().cap, field == u"txtCAP" ? valid : "40121");
@@ -463,12 +461,12 @@ private Q_SLOTS:
             QCOMPARE(messages.prompts(), QStringList{kInvalidValue});
             QCOMPARE(QApplication::focusWidget(), expected);
             QCOMPARE(expected->selectedText(), expected->text());
-            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+            QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
             expected->setText(correction);
         }
         messages.Clear();
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
         ProcessPendingEvents();
         QVERIFY(messages.shown().empty());
     }
@@ -505,7 +503,7 @@ private Q_SLOTS:
         ProcessPendingEvents();
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{message});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
         QCOMPARE(QApplication::focusWidget(), fixture.Find(focus));
     }
 
@@ -519,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.prompts(),
                  QStringList{"È necessario compilare il campo \"Rag. Sociale (*)\"."});
         QCOMPARE(QApplication::focusWidget(), fixture.Find("txtRagSociale"));
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     }
 
     void oneOfEmailAndTelephoneIsEnough_data() {
@@ -553,10 +551,10 @@ private Q_SLOTS:
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
         ProcessPendingEvents();
         if (passes) {
-            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+            QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
             QVERIFY(fixture.fakes().messages.shown().empty());
         } else {
-            QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+            QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
             QCOMPARE(fixture.fakes().messages.prompts(),
                      QStringList{"È necessario compilare il campo \"E-mail (*)\" o \"Tel. (*)\"."});
             QCOMPARE(QApplication::focusWidget(), fixture.Find("txtEmail"));
@@ -569,7 +567,7 @@ private Q_SLOTS:
         QVERIFY(OpenCustomerStep(fixture));
         QVERIFY(Fill(fixture, ValidCustomerWith("txtRagSociale", "   ")));
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
         QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
@@ -597,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(label);
         label->setText(QStringLiteral("Codice postale %CAMPO%"));
         QVERIFY(Fill(fixture, ValidCustomerWith("txtCAP", QString())));
-        QVERIFY(!fixture.window().CanLeaveStep(2));
+        QVERIFY(!fixture.window().CanLeaveStep(Step::Customer));
         QCOMPARE(fixture.fakes().messages.prompts(),
                  QStringList{"È necessario compilare il campo \"Codice postale %CAMPO%\"."});
     }

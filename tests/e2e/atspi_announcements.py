@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
-from atspi_smoke import STEPS, fail, find_showing, find_window, wait_for
+from atspi_smoke import STEPS, act, fail, find_showing, find_window, wait_for
 
 LIST_NAME = "CD-ROM da registrare"
 DELETE_QUESTION = "Confermi l'eliminazione della chiave selezionata?"
@@ -48,14 +48,6 @@ def expect(what, matches, seconds=10):
                     event[0], event[1].getRoleName(), event[1].name, event[2]))
                 return event
     fail("no event over the accessibility bus: " + what)
-
-
-def act(accessible, action_name):
-    actions = accessible.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    if action_name not in names:
-        fail("\"%s\" offers no action %s (only %s)" % (accessible.name, action_name, names))
-    actions.doAction(names.index(action_name))
 
 
 def find(window, role, name):

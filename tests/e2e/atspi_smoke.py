@@ -56,6 +56,15 @@ def find_showing(window, predicate):
                                   and showing(a))
 
 
+def act(accessible, action_name):
+    """Does one of the accessible's actions by its name; fails when it offers none such."""
+    actions = accessible.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action_name not in names:
+        fail("\"%s\" offers no action %s (only %s)" % (accessible.name, action_name, names))
+    actions.doAction(names.index(action_name))
+
+
 def step_on_show(window):
     """The page container on show, named by its step (the step bar's labels are passed over)."""
     page = find_showing(window, lambda a: a.name in STEPS

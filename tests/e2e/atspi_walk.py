@@ -15,21 +15,13 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-from atspi_smoke import STEPS, fail, find_showing, find_window, step_on_show, wait_for
+from atspi_smoke import STEPS, act, fail, find_showing, find_window, step_on_show, wait_for
 
 SUCCESS_QUESTIONS = {
     "online": "La registrazione on line è stata eseguita con successo?",
     "fax": "La stampa della scheda di registrazione ha avuto successo?",
 }
 TYPE_CAPTIONS = {"online": "On line", "fax": "Tramite fax"}
-
-
-def act(accessible, action_name):
-    actions = accessible.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    if action_name not in names:
-        fail("\"%s\" offers no action %s (only %s)" % (accessible.name, action_name, names))
-    actions.doAction(names.index(action_name))
 
 
 def button(window, name):

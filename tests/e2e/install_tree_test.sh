@@ -15,14 +15,8 @@ source "$here/lib.sh"
 
 build=
 artefacts=
-while [ $# -gt 0 ]; do
-    case $1 in
-        --build) build=$2; shift 2 ;;
-        --artefacts) artefacts=$2; shift 2 ;;
-        *) echo "unknown argument: $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$build" ] && [ -n "$artefacts" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+e2e_read_options "build artefacts" "$@"
+e2e_require_arguments build artefacts
 
 e2e_begin install-tree "$artefacts"
 for tool in desktop-file-validate appstreamcli; do
@@ -93,9 +87,7 @@ e2e_step "through the link: $version"
 
 # The program finds its texts beside its real location when started through the link. This
 # part needs an X server, and is the only one skipped without.
-if ! command -v Xvfb >/dev/null 2>&1; then
-    e2e_skip "no X server can be started (Xvfb is missing) to start the installed program"
-fi
+e2e_need_x_server "start the installed program"
 bash "$here/atspi_smoke_test.sh" --program "$link" --artefacts "$artefacts/atspi" \
     --text-file "$program_dir/Registrazione.txt"
 status=$?

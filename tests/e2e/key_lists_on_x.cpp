@@ -81,7 +81,7 @@ void KeyListsOnXTest::Open(WizardFixture& fixture, int count, Step step) {
                                                codes.at(i % codes.size())));
     }
     fixture.window().GoToStep(step);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(step));
+    QCOMPARE(fixture.window().CurrentStep(), step);
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window()));
 }
 
@@ -209,10 +209,10 @@ void KeyListsOnXTest::summaryLinesAreATabStopScrolledByKeys() {
     fixture.fakes().messages.QueueAnswer(Answer::No);
     QVERIFY(PressKey("Escape"));
     QTRY_COMPARE(fixture.fakes().messages.prompts(), QStringList{kQuitQuestion});
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
     QTRY_COMPARE(FocusName(), QStringLiteral("picRiepChiavi"));
     QVERIFY(PressKey("Left"));
-    QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QTRY_COMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 
 QTEST_MAIN(KeyListsOnXTest)

@@ -8,6 +8,12 @@ e2e_skip() {
     exit 77
 }
 
+# e2e_need_x_server PURPOSE: skips the run where no X server can be started for it.
+e2e_need_x_server() {
+    command -v Xvfb >/dev/null 2>&1 ||
+        e2e_skip "no X server can be started (Xvfb is missing) to $*"
+}
+
 e2e_fail() {
     echo "FAILED: $*" >&2
     e2e_capture_screen failure
@@ -18,19 +24,16 @@ e2e_fail() {
     exit 1
 }
 
-# e2e_read_arguments "OPTION..." "$@": sets a variable for each "--OPTION VALUE" of the script's
+# e2e_read_options "OPTION..." "$@": sets a variable for each "--OPTION VALUE" of the script's
 # arguments. An option's variable is its name with dashes as underscores ("text-file" sets
-# text_file), or the name after "=" ("case=case_name"). --program and --artefacts are always
-# required; anything unknown, or a missing required value, ends the run with status 2. Set the
-# other options' defaults before.
-e2e_read_arguments() {
+# text_file), or the name after "=" ("case=case_name"). Anything unknown ends the run with
+# status 2. Set the options' defaults before; see e2e_require_arguments for the required ones.
+e2e_read_options() {
     local options=$1 option variable
     shift
-    program=
-    artefacts=
     while [ $# -gt 0 ]; do
         variable=
-        for option in program artefacts $options; do
+        for option in $options; do
             [ "$1" = "--${option%%=*}" ] && variable=${option#*=}
         done
         if [ -z "$variable" ] || [ $# -lt 2 ]; then
@@ -40,6 +43,16 @@ e2e_read_arguments() {
         printf -v "${variable//-/_}" '%s' "$2"
         shift 2
     done
+}
+
+# e2e_read_arguments "OPTION..." "$@": e2e_read_options for the runs of the program, where
+# --program and --artefacts are always required.
+e2e_read_arguments() {
+    local options=$1
+    shift
+    program=
+    artefacts=
+    e2e_read_options "program artefacts $options" "$@"
     e2e_require_arguments program artefacts
 }
 

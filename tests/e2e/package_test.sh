@@ -17,21 +17,14 @@ source "$here/lib.sh"
 
 packages=
 artefacts=
-while [ $# -gt 0 ]; do
-    case $1 in
-        --packages) packages=$2; shift 2 ;;
-        --artefacts) artefacts=$2; shift 2 ;;
-        *) echo "unknown argument: $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$packages" ] && [ -n "$artefacts" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+e2e_read_options "packages artefacts" "$@"
+e2e_require_arguments packages artefacts
 
 [ "$(id -u)" -eq 0 ] || e2e_skip "only root can install the package with apt-get"
 if dpkg-query -W -f='${Status}' orivreg 2>/dev/null | grep -q 'installed'; then
     e2e_skip "an orivreg package is already installed on this machine; it is left alone"
 fi
-command -v Xvfb >/dev/null 2>&1 ||
-    e2e_skip "no X server can be started (Xvfb is missing) to run the installed program"
+e2e_need_x_server "run the installed program"
 for tool in dpkg-deb apt-get; do
     command -v "$tool" >/dev/null 2>&1 ||
         e2e_fail "$tool is missing: run scripts/install-deps.sh test"

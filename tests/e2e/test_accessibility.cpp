@@ -112,9 +112,10 @@ void AccessibilityTest::everyControlOfEveryStepHasARoleAndAName() {
     QVERIFY(FillEverything(fixture));
     MainWindow& window = fixture.window();
 
-    for (int step = 0; step < kStepCount; ++step) {
-        window.GoToStep(step);
-        QCOMPARE(window.CurrentStep(), step);
+    for (const StepRow& row : WizardSteps()) {
+        const int step = StepIndex(row.step);
+        window.GoToStep(row.step);
+        QCOMPARE(window.CurrentStep(), row.step);
         int checked = 0;
         for (QWidget* control : window.findChildren<QWidget*>()) {
             if (!UserCanActOn(control, window)) {
@@ -138,7 +139,7 @@ void AccessibilityTest::pagesAndTextPanelsAreNamedByTheirStep() {
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     for (const StepRow& step : WizardSteps()) {
-        QWidget* page = fixture.Find(ElementName("picData", step.pageNumber.toInt()));
+        QWidget* page = fixture.Find(ElementName("picData", StepIndex(step.step)));
         QVERIFY(page);
         QCOMPARE(NameOf(page), step.name);
     }
@@ -187,11 +188,11 @@ void AccessibilityTest::nextCanBePressedThroughTheInterface() {
 
     next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
-    QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+    QTRY_COMPARE(fixture.window().CurrentStep(), Step::Keys);
     QAccessibleInterface* back = Interface(fixture.Find("imgIndietro"));
     QVERIFY(back && back->actionInterface());
     back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+    QTRY_COMPARE(fixture.window().CurrentStep(), Step::Presentation);
 }
 
 void AccessibilityTest::hiddenButtonPressedThroughTheInterfaceDoesNothing() {
@@ -207,7 +208,7 @@ void AccessibilityTest::hiddenButtonPressedThroughTheInterfaceDoesNothing() {
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(300);
 
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Keys));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Keys);
     QVERIFY(fixture.fakes().messages.shown().empty());
 }
 

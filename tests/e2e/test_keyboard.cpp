@@ -127,7 +127,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(HasVisibleFocus(QStringLiteral("txtPres")));
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), StepIndex(Step::Keys));
+    QCOMPARE(window.CurrentStep(), Step::Keys);
 
     // Keys: number, Tab to the title, a title by the arrows, Enter adds.
     auto addKey = [this](const QString& number, int title) {
@@ -153,7 +153,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QCOMPARE(window.Keys().CountSelectedKeys(), 2);
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 3));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), StepIndex(Step::Customer));
+    QCOMPARE(window.CurrentStep(), Step::Customer);
 
     // Customer data, in the tab order of the page.
     const std::vector<std::pair<QString, QString>> fields{{"txtRagSociale", "rossi & figli"},
@@ -173,7 +173,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     }
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), StepIndex(Step::Consent));
+    QCOMPARE(window.CurrentStep(), Step::Consent);
 
     // Consent: from the text to the first option, Space chooses it.
     QVERIFY(HasVisibleFocus(QStringLiteral("txtPrivacy")));
@@ -181,7 +181,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(Press(Qt::Key_Space));
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(window.CurrentStep(), Step::RegistrationType);
 
     // Registration type: the focus starts on the fax option, and Down moves to "On line".
     // Without a printer the fax option is off and the focus stays on the page: Tab goes to the
@@ -193,7 +193,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
             QVERIFY(HasVisibleFocus(QStringLiteral("optOnLine")));
         }
     } else {
-        QVERIFY(HasVisibleFocus(QStringLiteral("picData(4)")));
+        QVERIFY(HasVisibleFocus(PageName(Step::RegistrationType)));
         QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
         QVERIFY(TabTo(QStringLiteral("optOnLine"), 1));
     }
@@ -202,11 +202,11 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QCOMPARE(window.RegistrationType().FaxChosen(), way == Way::Fax);
     QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
     QVERIFY(Press(Qt::Key_Right));
-    QCOMPARE(window.CurrentStep(), StepIndex(Step::Summary));
+    QCOMPARE(window.CurrentStep(), Step::Summary);
 
     // Summary: the page keeps the focus; Enter completes, and Yes to the question ends the
     // program.
-    QVERIFY(HasVisibleFocus(QStringLiteral("picData(5)")));
+    QVERIFY(HasVisibleFocus(PageName(Step::Summary)));
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
     QVERIFY(Press(Qt::Key_Return));
     QTRY_VERIFY(!window.isVisible());
@@ -253,7 +253,7 @@ void KeyboardTest::focusFrameStandsOutFromTheBackground_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("button bar, on dark blue") << Step::Keys << "picBottoni";
     QTest::newRow("key row, on light grey") << Step::Keys << "picChiave(0)";
-    QTest::newRow("summary, under its bands") << Step::Summary << "picData(5)";
+    QTest::newRow("summary, under its bands") << Step::Summary << PageName(Step::Summary);
     QTest::newRow("summary's key lines, on their stripes") << Step::Summary << "picRiepChiavi";
 }
 

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "rules/StepTable.h"
 #include "support/FakeServices.h"
+#include "support/WizardFixture.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(frame.height() > 0);
 
         QWidget* buttonBar = FindControl(window, u"picBottoni");
-        QWidget* page = FindControl(window, u"picData(0)");
+        QWidget* page = FindControl(window, testing::PageName(Step::Presentation));
         QVERIFY(buttonBar && page);
         QCOMPARE(buttonBar->geometry().bottom() + 1, window.height());
         QCOMPARE(buttonBar->geometry().right() + 1, window.width());

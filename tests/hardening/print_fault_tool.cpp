@@ -12,6 +12,7 @@
 //                                               job still in it: printing fails
 // Exits 0 when the program answered as it should, 1 when not.
 #include "platform/Printer.h"
+#include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -25,10 +26,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
-const QString kPrintQuestion =
-    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 
 // lpstat -r ends with status 0 either way; only its answer tells.
 bool SchedulerRunning() {
@@ -90,8 +87,11 @@ int main(int argc, char* argv[]) {
         return Fail("the window did not come up");
     }
     // Entering the registration type step finds the printer: fax is offered.
-    if (!ReachSummary(window.window(), Way::Fax, ValidCustomerValues())) {
-        return Fail("no way to the summary with registration by fax");
+    const Walk walk = ReachSummary(window.window(), Way::Fax, ValidCustomerValues());
+    if (!walk) {
+        const QByteArray why =
+            "no way to the summary with registration by fax: " + walk.failure.toLocal8Bit();
+        return Fail(why.constData());
     }
     const QStringList typed = FieldTexts(window.window().Customer().Data());
     if (!Break(fault, argument)) {
@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
         return Fail("the program did not say what it should");
     }
     // Answered No, or failed: the wizard stays with everything typed.
-    if (window.window().CurrentStep() != StepIndex(Step::Summary) || !window.window().isVisible() ||
+    if (window.window().CurrentStep() != Step::Summary || !window.window().isVisible() ||
         FieldTexts(window.window().Customer().Data()) != typed) {
         return Fail("the wizard did not stay on the summary with the data");
     }

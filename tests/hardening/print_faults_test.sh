@@ -16,29 +16,15 @@
 # Needs root. Exits 77 (skipped) when it cannot run.
 # Usage: print_faults_test.sh <print_fault_tool>
 set -uo pipefail
-# shellcheck source=tests/support/private_cups.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh"
+# shellcheck source=tests/support/cups_test.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/cups_test.sh"
 
 tool=${1:?usage: print_faults_test.sh <print_fault_tool>}
 export PATH="$PATH:/usr/sbin:/sbin"
 queue=OrivRegFaults
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() {
-    echo "FAILED: $*" >&2
-    if [ -n "${work:-}" ] && [ -f "$work/log/error_log" ]; then
-        echo "--- scheduler log:" >&2
-        tail -n 30 "$work/log/error_log" >&2
-    fi
-    exit 1
-}
-
-[ "$(id -u)" -eq 0 ] || skip "only root can run a CUPS scheduler and add print queues"
-[ -x "$tool" ] || fail "no print tool at $tool"
-for command in cupsd lpadmin lpstat cupsdisable cupsreject cupsaccept cancel timeout; do
-    command -v "$command" >/dev/null 2>&1 ||
-        skip "$command is missing (packages cups, cups-client, cups-bsd)"
-done
+cups_test_require "$tool" "cups, cups-client, cups-bsd" \
+    cupsd lpadmin lpstat cupsdisable cupsreject cupsaccept cancel timeout
 
 work=$(mktemp -d /tmp/orivreg-print-faults.XXXXXX) || fail "no temporary directory"
 chmod 0755 "$work"

@@ -137,10 +137,10 @@ void BadTextFilesTest::wizardStartsWhateverLiesBesideIt() {
     QCOMPARE(BoxText(*presentation), text);
     QCOMPARE(BoxText(*privacy), text);
     // The wizard goes on as usual.
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Presentation));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Presentation);
     fixture.window().GoToStep(Step::Consent);
     QVERIFY(privacy->isVisible());
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
 }
 
 void BadTextFilesTest::noControlCharacterReachesTheBox() {

@@ -108,7 +108,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
                                                        {"txtPIVA", "\"'<>+%&=?#/:<>'\""}});
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    QVERIFY(ReachSummary(fixture.window(), Way::OnLine, values));
+    const Walk walk = ReachSummary(fixture.window(), Way::OnLine, values);
+    QVERIFY2(walk, qPrintable(walk.failure));
     for (const auto& [name, value] : values) {
         auto* box = fixture.Find<QLineEdit>(name);
         QVERIFY(box);
@@ -158,7 +159,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumPrintsWholeOnTheCard() {
     QVERIFY(window.Start());
     // The widest capital there is, in every field.
     const FieldValues typed = FullFields(u'W');
-    QVERIFY(ReachSummary(window.window(), Way::Fax, typed));
+    const Walk walk = ReachSummary(window.window(), Way::Fax, typed);
+    QVERIFY2(walk, qPrintable(walk.failure));
     fakes.messages.QueueAnswer(Answer::No);
 
     PressComplete(window.window());

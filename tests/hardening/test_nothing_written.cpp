@@ -145,7 +145,8 @@ void NothingWrittenTest::bothRegistrationsWriteNothing() {
             WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock,
                                      g_tree.program});
             QVERIFY(window.Start());
-            QVERIFY(ReachSummary(window.window(), way, ValidCustomerValues()));
+            const Walk walk = ReachSummary(window.window(), way, ValidCustomerValues());
+            QVERIFY2(walk, qPrintable(walk.failure));
 
             PressComplete(window.window());
 

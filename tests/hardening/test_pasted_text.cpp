@@ -350,7 +350,8 @@ void PastedTextTest::pastedValuesReachTheUrlWholeAndEscaped() {
               {"txtEmail", "a&b=c#d%e+f/g?h@x.it"}});
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    QVERIFY(ReachSummary(fixture.window(), Way::OnLine, values));
+    const Walk walk = ReachSummary(fixture.window(), Way::OnLine, values);
+    QVERIFY2(walk, qPrintable(walk.failure));
     const QStringList fields = FieldTexts(fixture.window().Customer().Data());
     QCOMPARE(fields.at(0), QString::fromUtf16(u"A&B=C #1 \u200F\U0001F600 50% \"x\" <y>"));
     QCOMPARE(fields.at(2), QStringLiteral("Mario Rossi?"));
@@ -396,7 +397,8 @@ void PastedTextTest::pastedMarkupPrintsAsText() {
                                      {"txtIndirizzo", "Via <a href=\"x\">Roma</a> 1"}});
     WizardFixture fixture;
     QVERIFY(fixture.Start());
-    QVERIFY(ReachSummary(fixture.window(), Way::Fax, values));
+    const Walk walk = ReachSummary(fixture.window(), Way::Fax, values);
+    QVERIFY2(walk, qPrintable(walk.failure));
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     fixture.fakes().printers.pdfOutputPath = directory.filePath(QStringLiteral("card.pdf"));

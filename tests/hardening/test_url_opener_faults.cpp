@@ -1,5 +1,6 @@
 #include "platform/UrlLauncher.h"
 #include "summary/SummaryPage.h"
+#include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 
 #include <QFile>
@@ -12,9 +13,6 @@ using namespace orivreg::testing;
 
 namespace {
 
-const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
-const QString kOnLineQuestion =
-    QStringLiteral("La registrazione on line è stata eseguita con successo?");
 constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
 
 // A URL opener that ends with the given status at once.
@@ -74,7 +72,8 @@ void UrlOpenerFaultsTest::failureLeavesEverythingTyped() {
     WindowOn window(Services{fakes.messages, fakes.screen, fakes.printers, launcher, fakes.clock,
                              directory.path()});
     QVERIFY(window.Start());
-    QVERIFY(ReachSummary(window.window(), Way::OnLine, ValidCustomerValues()));
+    const Walk walk = ReachSummary(window.window(), Way::OnLine, ValidCustomerValues());
+    QVERIFY2(walk, qPrintable(walk.failure));
     const QStringList typed = FieldTexts(window.window().Customer().Data());
     const QStringList keyLines = window.window().Summary().KeyLines();
 
@@ -87,7 +86,7 @@ void UrlOpenerFaultsTest::failureLeavesEverythingTyped() {
     }
     QVERIFY(window.window().isVisible());
     QVERIFY(!window.window().RegistrationCompleted());
-    QCOMPARE(window.window().CurrentStep(), StepIndex(Step::Summary));
+    QCOMPARE(window.window().CurrentStep(), Step::Summary);
     QCOMPARE(FieldTexts(window.window().Customer().Data()), typed);
     QCOMPARE(window.window().Keys().CountSelectedKeys(), 1);
     QCOMPARE(window.window().Summary().KeyLines(), keyLines);

@@ -1,4 +1,5 @@
 #include "support/KeyPageDriver.h"
+#include "support/MessageTexts.h"
 
 #include "rules/Catalogue.h"
 #include "rules/KeyRules.h"
@@ -231,7 +232,7 @@ void KeyListTest::firstTenKeysAreSelectedTheEleventhIsNot() {
     QTest::mouseClick(driver.selectImage(10), Qt::LeftButton);
     QCOMPARE(driver.messages().prompts(), QStringList{kLimitMessage});
     QCOMPARE(driver.messages().shown().front().style, (Buttons::Ok | Icon::Information));
-    QCOMPARE(driver.messages().shown().front().title, QStringLiteral("Registrazione nuovo utente"));
+    QCOMPARE(driver.messages().shown().front().title, kTitle);
     QCOMPARE(driver.selectImage(10)->Picture(), QString::fromLatin1(picture::kStepTodo));
     QCOMPARE(driver.keys().CountSelectedKeys(), 10);
     QCOMPARE(KeyPageDriver::focused(), driver.row(10));

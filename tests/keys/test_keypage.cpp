@@ -1,4 +1,5 @@
 #include "support/KeyPageDriver.h"
+#include "support/MessageTexts.h"
 
 #include "rules/Palette.h"
 
@@ -410,21 +411,20 @@ void KeyPageTest::tabAndShiftTabLeaveTheListBothWays() {
 void KeyPageTest::stepNeedsASelectedKey() {
     KeyPageDriver driver;
     QVERIFY(driver.Open());
-    QVERIFY(!driver.window().CanLeaveStep(1));
+    QVERIFY(!driver.window().CanLeaveStep(Step::Keys));
     QCOMPARE(driver.messages().shown().size(), size_t(1));
-    QCOMPARE(driver.messages().shown().front().prompt,
-             QStringLiteral("È necessario selezionare almeno una chiave."));
+    QCOMPARE(driver.messages().shown().front().prompt, kNoKeySelected);
     QCOMPARE(driver.messages().shown().front().style, (Buttons::Ok | Icon::Information));
 
     QVERIFY(driver.AddKeys(1));
-    QVERIFY(driver.window().CanLeaveStep(1));
+    QVERIFY(driver.window().CanLeaveStep(Step::Keys));
     QCOMPARE(driver.messages().shown().size(), size_t(1));
 
     // Right arrow on a focused row is the next-step button.
     QVERIFY(driver.row(0));
     driver.row(0)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(driver.row(0), Qt::Key_Right);
-    QCOMPARE(driver.window().CurrentStep(), StepIndex(Step::Customer));
+    QCOMPARE(driver.window().CurrentStep(), Step::Customer);
 
     // Coming back shows Next only while a key is selected.
     driver.window().GoToStep(Step::Keys);
@@ -502,7 +502,7 @@ void KeyPageTest::layingOutAgainKeepsTheListAndTheChoice() {
 void KeyPageTest::listChangesOffThePageLeaveNextAlone() {
     KeyPageDriver driver;
     QVERIFY(driver.fixture().Start());
-    QCOMPARE(driver.window().CurrentStep(), StepIndex(Step::Presentation));
+    QCOMPARE(driver.window().CurrentStep(), Step::Presentation);
     QVERIFY(driver.next() && driver.next()->isVisible());
 
     QVERIFY(driver.AddKeys(1));

@@ -21,8 +21,8 @@
 # Needs root. Exits 77 (skipped) when it cannot run.
 # Usage: print_queue_test.sh <print_card_tool> [artefact directory]
 set -uo pipefail
-# shellcheck source=tests/support/private_cups.sh
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh"
+# shellcheck source=tests/support/cups_test.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/cups_test.sh"
 
 tool=${1:?usage: print_queue_test.sh <print_card_tool> [artefact directory]}
 artefacts=${2:-}
@@ -31,22 +31,8 @@ card_queue=OrivRegCard
 pdf_queue=OrivRegPdf
 pdf_ppd=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() {
-    echo "FAILED: $*" >&2
-    if [ -n "${work:-}" ] && [ -f "$work/log/error_log" ]; then
-        echo "--- scheduler log:" >&2
-        tail -n 30 "$work/log/error_log" >&2
-    fi
-    exit 1
-}
-
-[ "$(id -u)" -eq 0 ] || skip "only root can run a CUPS scheduler and add print queues"
-[ -x "$tool" ] || fail "no print tool at $tool"
-for command in cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm pdffonts od getent; do
-    command -v "$command" >/dev/null 2>&1 ||
-        skip "$command is missing (packages cups, cups-client, cups-bsd, poppler-utils)"
-done
+cups_test_require "$tool" "cups, cups-client, cups-bsd, poppler-utils" \
+    cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm pdffonts od getent
 [ -x /usr/lib/cups/backend/cups-pdf ] && [ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] ||
     skip "Debian's PDF printer driver is missing (package printer-driver-cups-pdf)"
 

@@ -6,6 +6,7 @@
 #include "rules/Catalogue.h"
 #include "submit/Registration.h"
 #include "summary/SummaryPage.h"
+#include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
@@ -33,12 +34,6 @@ using namespace orivreg::testing;
 
 namespace {
 
-const QString kOnLineQuestion =
-    QStringLiteral("La registrazione on line è stata eseguita con successo?");
-const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
-const QString kPrintQuestion =
-    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
-const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
 constexpr MessageStyle kQuestionStyle = Buttons::YesNo | Icon::Question;
 constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
 
@@ -228,14 +223,13 @@ bool CompletionTest::ReachSummary(WizardFixture& fixture, Way way, int keyCount)
         return false;
     }
     window.GoToStep(Step::Summary);
-    return window.CurrentStep() == StepIndex(Step::Summary);
+    return window.CurrentStep() == Step::Summary;
 }
 
 bool CompletionTest::StaysOnSummary(WizardFixture& fixture) {
     const auto* complete = fixture.Find<ImageButton>(QStringLiteral("imgStampa"));
-    return fixture.window().isVisible() &&
-           fixture.window().CurrentStep() == StepIndex(Step::Summary) && complete &&
-           complete->isVisible() && !fixture.window().RegistrationCompleted();
+    return fixture.window().isVisible() && fixture.window().CurrentStep() == Step::Summary &&
+           complete && complete->isVisible() && !fixture.window().RegistrationCompleted();
 }
 
 void CompletionTest::onLineYesOpensTheRequestAndEnds() {
@@ -622,7 +616,7 @@ void CompletionTest::valueBreakingItsRuleNeverLeaves() {
     QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
     QVERIFY(fixture.window().isVisible());
     QVERIFY(!fixture.window().RegistrationCompleted());
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->selectedText(), value);
 }

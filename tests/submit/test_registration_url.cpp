@@ -1,5 +1,7 @@
 #include "submit/RegistrationUrl.h"
 
+#include "rules/KeyList.h"
+
 #include <QTest>
 
 using namespace orivreg;
@@ -36,6 +38,18 @@ const QString kFilledFields = QStringLiteral(
 
 KeyEntry Entry(bool selected, const QString& number, const QString& code) {
     return KeyEntry{number, code, QStringLiteral("Titolo"), selected};
+}
+
+// The rows as the key list holds them, each added and, when not selected, deselected.
+KeyList ListOf(const std::vector<KeyEntry>& rows) {
+    KeyList list;
+    for (const KeyEntry& row : rows) {
+        const std::optional<int> index = list.Add(row.number, row.productCode);
+        if (index && !row.selected) {
+            list.ToggleSelection(*index);
+        }
+    }
+    return list;
 }
 
 }  // namespace
@@ -121,7 +135,8 @@ void RegistrationUrlTest::gathersSelectedKeys() {
     QFETCH(std::vector<KeyEntry>, rows);
     QFETCH(QStringList, identifiers);
     QFETCH(QStringList, productCodes);
-    const SelectedKeys keys = GatherSelectedKeys(rows);
+    // Only the key list picks the selected entries; the address takes what it is given.
+    const SelectedKeys keys = GatherKeys(ListOf(rows).SelectedEntries());
     QCOMPARE(keys.identifiers, identifiers);
     QCOMPARE(keys.productCodes, productCodes);
 }

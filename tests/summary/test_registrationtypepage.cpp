@@ -1,6 +1,7 @@
 #include "kit/Controls.h"
 #include "platform/MessageBox.h"
 #include "summary/RegistrationTypePage.h"
+#include "support/MessageTexts.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
@@ -14,9 +15,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-const QString kNoChoiceMessage =
-    QStringLiteral("È necessario selezionare un tipo di registrazione.");
 
 // The controls of the step that the tests act on, all found by name.
 struct TypeStep {
@@ -34,7 +32,7 @@ TypeStep FindTypeStep(const WizardFixture& fixture) {
             fixture.Find<QRadioButton>(QStringLiteral("optOnLine")),
             fixture.Find<ImageButton>(QStringLiteral("imgAvanti")),
             fixture.Find<ImageButton>(QStringLiteral("imgIndietro")),
-            fixture.Find<PictureBox>(QStringLiteral("picData(4)"))};
+            fixture.Find<PictureBox>(PageName(Step::RegistrationType))};
 }
 
 bool SetEmail(const WizardFixture& fixture, const QString& email) {
@@ -87,7 +85,7 @@ void RegistrationTypePageTest::captions() {
     for (const auto& [name, caption] : expected) {
         QWidget* control = fixture.Find(name);
         QVERIFY2(control, qPrintable(name));
-        QCOMPARE(control->parentWidget(), fixture.Find(QStringLiteral("picData(4)")));
+        QCOMPARE(control->parentWidget(), fixture.Find(PageName(Step::RegistrationType)));
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
         } else {
@@ -222,7 +220,7 @@ void RegistrationTypePageTest::entryRules() {
         QVERIFY(option->isChecked());
     }
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
 
     QVERIFY(SetEmail(fixture, email));
     fixture.fakes().printers.printerCount = printers;
@@ -294,21 +292,21 @@ void RegistrationTypePageTest::choiceKeptAcrossBackAndNext() {
     QTest::mouseClick(step.fax, Qt::LeftButton);
 
     QTest::mouseClick(step.next, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
     QVERIFY(fixture.fakes().messages.shown().empty());
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
     QVERIFY(step.fax->isChecked());
     QVERIFY(step.next->isVisible());
 
     // Back to the consent step and forward again through its Next.
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
     auto* consent = fixture.Find<QRadioButton>(QStringLiteral("optPrivacySi"));
     QVERIFY(consent);
     QTest::mouseClick(consent, Qt::LeftButton);
     QTest::mouseClick(step.next, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
     QVERIFY(step.fax->isChecked());
     QVERIFY(step.next->isVisible());
 }
@@ -331,7 +329,7 @@ void RegistrationTypePageTest::choiceWithdrawnWhenEmailDeleted() {
     // Back to the customer data, where the e-mail address is deleted.
     QTest::mouseClick(step.back, Qt::LeftButton);
     QTest::mouseClick(step.back, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Customer));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     email->setFocus();
     QTest::keyClick(email, Qt::Key_End);
     for (int i = 0; i < 14; ++i) {
@@ -344,7 +342,7 @@ void RegistrationTypePageTest::choiceWithdrawnWhenEmailDeleted() {
     QVERIFY(!step.onLine->isEnabled());
     QVERIFY(step.next->isHidden());
     QVERIFY(fixture.window().RegistrationType().ChosenCaption().isEmpty());
-    QVERIFY(!fixture.window().CanLeaveStep(StepIndex(Step::RegistrationType)));
+    QVERIFY(!fixture.window().CanLeaveStep(Step::RegistrationType));
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kNoChoiceMessage});
 }
 
@@ -360,15 +358,15 @@ void RegistrationTypePageTest::cannotLeaveWithoutChoice() {
     // Neither way works: Next stays hidden, and the arrow on the page does nothing.
     QCOMPARE(QApplication::focusWidget(), step.page);
     QTest::keyClick(step.page, Qt::Key_Right);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
     QVERIFY(fixture.fakes().messages.shown().empty());
 
-    QVERIFY(!fixture.window().CanLeaveStep(StepIndex(Step::RegistrationType)));
+    QVERIFY(!fixture.window().CanLeaveStep(Step::RegistrationType));
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kNoChoiceMessage});
     QCOMPARE(fixture.fakes().messages.shown().front().style, Buttons::Ok | Icon::Information);
     QCOMPARE(fixture.fakes().messages.shown().front().title,
              QStringLiteral("Registrazione nuovo utente"));
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 
 void RegistrationTypePageTest::focusGoesToFaxOption() {
@@ -384,7 +382,7 @@ void RegistrationTypePageTest::focusGoesToFaxOption() {
     QVERIFY(step.fax->isChecked());
     QVERIFY(step.next->isVisible());
     QTest::keyClick(step.fax, Qt::Key_Right);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 
 void RegistrationTypePageTest::focusStaysOnPageWithoutPrinter() {
@@ -399,7 +397,7 @@ void RegistrationTypePageTest::focusStaysOnPageWithoutPrinter() {
 
     // With the focus on the page itself the arrows act as Back and Next.
     QTest::keyClick(step.page, Qt::Key_Left);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Consent));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
 }
 
 QTEST_MAIN(RegistrationTypePageTest)

@@ -45,7 +45,7 @@ struct Summary {
 };
 
 Summary FindSummary(const WizardFixture& fixture) {
-    Summary summary{fixture.Find<PictureBox>(QStringLiteral("picData(5)")),
+    Summary summary{fixture.Find<PictureBox>(PageName(Step::Summary)),
                     fixture.Find<QLabel>(QStringLiteral("lblDatiAnagrafici")),
                     {},
                     fixture.Find<QLabel>(QStringLiteral("lblListaOpere")),
@@ -488,7 +488,7 @@ void SummaryPageTest::bottomBand() {
     QVERIFY(chosen && next);
     QTest::mouseClick(chosen, Qt::LeftButton);
     QTest::mouseClick(next, Qt::LeftButton);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
 
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
@@ -523,9 +523,9 @@ void SummaryPageTest::readOnlyAndArrows() {
 
     // With the focus on the page, Right does nothing on the last step and Left goes back.
     QTest::keyClick(summary.page, Qt::Key_Right);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::Summary));
+    QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
     QTest::keyClick(summary.page, Qt::Key_Left);
-    QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+    QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 
 void SummaryPageTest::anOverrideDoesNotReverseTheFollowingFields() {

@@ -24,7 +24,7 @@ public:
             return false;
         }
         m_fixture.window().GoToStep(Step::Keys);
-        return m_fixture.window().CurrentStep() == StepIndex(Step::Keys);
+        return m_fixture.window().CurrentStep() == Step::Keys;
     }
 
     WizardFixture& fixture() { return m_fixture; }
@@ -32,7 +32,7 @@ public:
     MainWindow& window() const { return m_fixture.window(); }
     KeyPage& keys() const { return m_fixture.window().Keys(); }
 
-    PictureBox* page() const { return Find<PictureBox>(QStringLiteral("picData(1)")); }
+    PictureBox* page() const { return Find<PictureBox>(PageName(Step::Keys)); }
     QLineEdit* numberBox() const { return Find<QLineEdit>(QStringLiteral("txtNumeroChiave")); }
     QComboBox* titles() const { return Find<QComboBox>(QStringLiteral("cmbOpere")); }
     ImageButton* addButton() const {

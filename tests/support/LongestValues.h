@@ -61,7 +61,7 @@ inline QStringList LongestKeyLines() {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         keys[i].number = QStringLiteral("99999%1").arg(i);
     }
-    return SelectedKeyLines(keys);
+    return KeySummaryLines(keys);
 }
 
 }  // namespace orivreg::testing

@@ -7,12 +7,16 @@
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
 #include "rules/CustomerData.h"
+#include "rules/CustomerFieldTable.h"
 #include "rules/StepTable.h"
 #include "support/FakeServices.h"
 #include "support/WizardFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -29,26 +33,44 @@ enum class Way { OnLine, Fax };
 
 using FieldValues = std::vector<std::pair<QString, QString>>;
 
-inline const QStringList kCustomerFieldNames{
-    "txtRagSociale", "txtCodCli", "txtEstensione", "txtIndirizzo", "txtCitta", "txtCAP",
-    "txtProvincia",  "txtPIVA",   "txtEmail",      "txtTel",       "txtFax"};
+// The customer fields' boxes in page order.
+inline QStringList CustomerFieldNames() {
+    QStringList names;
+    for (const CustomerFieldRow& row : CustomerFieldRows()) {
+        names << row.control.toString();
+    }
+    return names;
+}
+inline const QStringList kCustomerFieldNames = CustomerFieldNames();
 
-// Values that every rule accepts for the fields the page requires; the others stay empty.
-inline FieldValues RequiredCustomerValues() {
-    return {{"txtRagSociale", "ORIV SRL"}, {"txtIndirizzo", "VIA ROMA 1"},
-            {"txtCitta", "BOLOGNA"},       {"txtCAP", "40121"},
-            {"txtProvincia", "BO"},        {"txtEmail", "mario@oriv.it"},
-            {"txtTel", "051 123456"}};
+// A value for every field that every rule accepts, by field name, in page order.
+inline FieldValues ValidCustomerValues() {
+    static const QHash<QString, QString> kValid{
+        {"txtRagSociale", "ORIV SRL"},    {"txtCodCli", "C42"},
+        {"txtEstensione", "MARIO ROSSI"}, {"txtIndirizzo", "VIA ROMA 1"},
+        {"txtCitta", "BOLOGNA"},          {"txtCAP", "40121"},
+        {"txtProvincia", "BO"},           {"txtPIVA", "01234567890"},
+        {"txtEmail", "mario@oriv.it"},    {"txtTel", "051 123456"},
+        {"txtFax", "051 654321"}};
+    FieldValues values;
+    for (const CustomerFieldRow& row : CustomerFieldRows()) {
+        const QString name = row.control.toString();
+        values.emplace_back(name, kValid.value(name));
+    }
+    return values;
 }
 
-// A value for every field that every rule accepts, by field name.
-inline FieldValues ValidCustomerValues() {
-    return {{"txtRagSociale", "ORIV SRL"},    {"txtCodCli", "C42"},
-            {"txtEstensione", "MARIO ROSSI"}, {"txtIndirizzo", "VIA ROMA 1"},
-            {"txtCitta", "BOLOGNA"},          {"txtCAP", "40121"},
-            {"txtProvincia", "BO"},           {"txtPIVA", "01234567890"},
-            {"txtEmail", "mario@oriv.it"},    {"txtTel", "051 123456"},
-            {"txtFax", "051 654321"}};
+// Values that every rule accepts for the fields the page requires, both of the pair
+// included; the others stay empty.
+inline FieldValues RequiredCustomerValues() {
+    FieldValues values;
+    const FieldValues valid = ValidCustomerValues();
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        if (CustomerFieldRows()[i].need != FieldNeed::Optional) {
+            values.push_back(valid[i]);
+        }
+    }
+    return values;
 }
 
 // The values with some replaced.
@@ -63,10 +85,13 @@ inline FieldValues With(FieldValues values, const FieldValues& replacements) {
     return values;
 }
 
+// The customer's values in page order.
 inline QStringList FieldTexts(const CustomerData& customer) {
-    return {customer.ragSociale, customer.codCli, customer.estensione, customer.indirizzo,
-            customer.citta,      customer.cap,    customer.provincia,  customer.piva,
-            customer.email,      customer.tel,    customer.fax};
+    QStringList texts;
+    for (const CustomerFieldRow& row : CustomerFieldRows()) {
+        texts << customer.*row.text;
+    }
+    return texts;
 }
 
 // Types text key by key, so that the field's filters see every character. Characters beyond
@@ -122,9 +147,8 @@ inline bool Fill(WizardFixture& fixture, const FieldValues& values) {
     return true;
 }
 
-// Shows the step "Tipo registrazione" and clicks the option of the way; true when it is chosen.
-inline bool ChooseWay(MainWindow& window, Way way) {
-    window.GoToStep(Step::RegistrationType);
+// Clicks the option of the way on the step "Tipo di registrazione"; true when it is chosen.
+inline bool PickWay(MainWindow& window, Way way) {
     const QString optionName = way == Way::OnLine ? "optOnLine" : "optStampa";
     auto* option = qobject_cast<QRadioButton*>(FindControl(window, optionName));
     if (!option || !option->isEnabled()) {
@@ -134,25 +158,117 @@ inline bool ChooseWay(MainWindow& window, Way way) {
     return option->isChecked();
 }
 
-// Pastes the values into the customer fields, adds one key, chooses the way of registering and
-// shows the summary. False when a step of the way did not work.
-inline bool ReachSummary(MainWindow& window, Way way, const FieldValues& values) {
-    window.GoToStep(Step::Customer);
-    for (const auto& [name, value] : values) {
-        auto* box = qobject_cast<QLineEdit*>(FindControl(window, name));
-        if (!box) {
-            return false;
+// Shows the step "Tipo di registrazione" and clicks the option of the way; true when it is
+// chosen.
+inline bool ChooseWay(MainWindow& window, Way way) {
+    window.GoToStep(Step::RegistrationType);
+    return PickWay(window, way);
+}
+
+// How a walk through the steps ended: arrived, or stopped, and why.
+struct Walk {
+    QString failure;  // empty when the walk arrived
+
+    explicit operator bool() const { return failure.isEmpty(); }
+    static Walk Stopped(const QString& why) {
+        return {why.isEmpty() ? QStringLiteral("stopped") : why};
+    }
+};
+
+// Presses Next as the user does, so that the step's own checks run; says why when the wizard
+// did not move on to the next step.
+inline Walk PressNext(MainWindow& window) {
+    const Step from = window.CurrentStep();
+    const QString where = u" on \"" + StepName(from) + u'"';
+    auto* next = qobject_cast<ImageButton*>(FindControl(window, u"imgAvanti"));
+    if (!next || !next->isVisible()) {
+        return Walk::Stopped(u"Avanti is not offered" + where);
+    }
+    QTest::mouseClick(next, Qt::LeftButton);
+    if (window.CurrentStep() != StepAfter(from)) {
+        const QWidget* focused = QApplication::focusWidget();
+        return Walk::Stopped(u"Avanti was refused" + where + u" (the focus is in " +
+                             (focused ? focused->objectName() : QStringLiteral("nothing")) + u')');
+    }
+    return {};
+}
+
+// Adds key 123456 of the catalogue's first code as the user does: the title chosen, the
+// number typed, the add button pressed.
+inline Walk AddKeyOnPage(MainWindow& window) {
+    auto* titles = qobject_cast<QComboBox*>(FindControl(window, u"cmbOpere"));
+    auto* number = qobject_cast<QLineEdit*>(FindControl(window, u"txtNumeroChiave"));
+    auto* add = qobject_cast<ImageButton*>(FindControl(window, u"imgAggiungiChiave"));
+    if (!titles || !number || !add) {
+        return Walk::Stopped(
+            QStringLiteral("the key step lacks its title list, number box or add button"));
+    }
+    const int first = titles->findData(0);
+    if (first < 0) {
+        return Walk::Stopped(
+            QStringLiteral("the title list does not offer the catalogue's first code"));
+    }
+    titles->setCurrentIndex(first);
+    if (!ClickInto(number)) {
+        return Walk::Stopped(QStringLiteral("the key number box did not take the focus"));
+    }
+    QTest::keyClicks(number, QStringLiteral("123456"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    const auto* added = qobject_cast<QLabel*>(FindControl(window, u"lblNumChiave(0)"));
+    if (!added || added->text() != u"123456") {
+        return Walk::Stopped(QStringLiteral("the key typed was not added to the list"));
+    }
+    return {};
+}
+
+// Does on the step on show what the user does there before pressing Next: one key added on
+// the key step, the values pasted into the customer fields, consent given, the way chosen.
+// A step that asks for nothing is left as it is.
+inline Walk PassStep(MainWindow& window, Way way, const FieldValues& values) {
+    switch (window.CurrentStep()) {
+        case Step::Keys:
+            return AddKeyOnPage(window);
+        case Step::Customer:
+            for (const auto& [name, value] : values) {
+                auto* box = qobject_cast<QLineEdit*>(FindControl(window, name));
+                if (!box) {
+                    return Walk::Stopped(u"no customer field " + name);
+                }
+                PasteWithKeyboard(*box, value);
+            }
+            return {};
+        case Step::Consent: {
+            auto* consent = qobject_cast<QRadioButton*>(FindControl(window, u"optPrivacySi"));
+            if (!consent) {
+                return Walk::Stopped(QStringLiteral("no consent option"));
+            }
+            QTest::mouseClick(consent, Qt::LeftButton, {}, QPoint(4, consent->height() / 2));
+            return {};
         }
-        PasteWithKeyboard(*box, value);
+        case Step::RegistrationType:
+            if (!PickWay(window, way)) {
+                return Walk::Stopped(QStringLiteral("the way of registering is not offered"));
+            }
+            return {};
+        default:
+            return {};
     }
-    if (!window.Keys().AddKey(QStringLiteral("123456"), ProductCodeList().constFirst())) {
-        return false;
+}
+
+// From the first step to the summary with Next, each step's checks passed as the user passes
+// them (PassStep). Says where and why the walk stopped, if it did.
+inline Walk ReachSummary(MainWindow& window, Way way, const FieldValues& values) {
+    window.GoToStep(kFirstStep);
+    while (window.CurrentStep() != Step::Summary) {
+        Walk walk = PassStep(window, way, values);
+        if (walk) {
+            walk = PressNext(window);
+        }
+        if (!walk) {
+            return walk;
+        }
     }
-    if (!ChooseWay(window, way)) {
-        return false;
-    }
-    window.GoToStep(Step::Summary);
-    return window.CurrentStep() == StepIndex(Step::Summary);
+    return {};
 }
 
 // Clicks the summary's button that completes the registration.

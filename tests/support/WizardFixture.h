@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "kit/ControlTexts.h"
+#include "kit/Controls.h"
 #include "platform/MessageBox.h"
 #include "support/FakeServices.h"
 #include "support/ModalWatchdog.h"
@@ -16,9 +17,9 @@ namespace orivreg::testing {
 
 inline const QString kTestSiteAddress = QStringLiteral("https://www.oriv.example");
 
-// The step's position, as the window counts its steps.
-inline int StepIndex(Step step) {
-    return static_cast<int>(step);
+// The objectName of a step's page container ("picData(2)").
+inline QString PageName(Step step) {
+    return ElementName(QStringLiteral("picData"), StepIndex(step));
 }
 
 // Which message boxes the window shows: the scripted fake, or the real modal box that the test

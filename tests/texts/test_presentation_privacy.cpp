@@ -1,4 +1,5 @@
 #include "kit/Controls.h"
+#include "support/MessageTexts.h"
 #include "support/WizardFixture.h"
 #include "texts/PrivacyPage.h"
 #include "texts/TextFile.h"
@@ -18,10 +19,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-const QString kConsentNeeded = QStringLiteral(
-    "È necessario acconsentire al trattamento dei dati personali per proseguire con la "
-    "registrazione.");
 
 bool NearlyEqual(double a, double b) {
     return std::abs(a - b) <= 0.5;
@@ -96,7 +93,8 @@ private Q_SLOTS:
         auto* presentation = fixture.Find<QPlainTextEdit>("txtPres");
         QVERIFY(presentation);
         QCOMPARE(presentation->toPlainText(), QString());
-        VerifyTextBox(fixture, "picTxtPres", "txtPres", fixture.Find("picData(0)")->height());
+        VerifyTextBox(fixture, "picTxtPres", "txtPres",
+                      fixture.Find(PageName(Step::Presentation))->height());
 
         fixture.window().GoToStep(Step::Consent);
         auto* privacy = fixture.Find<QPlainTextEdit>("txtPrivacy");
@@ -123,7 +121,7 @@ private Q_SLOTS:
                                  "Informativa\r\n\r\nTitolare del trattamento: Oriv.\r\n");
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Consent);
-        auto* page = fixture.Find<PictureBox>("picData(3)");
+        auto* page = fixture.Find<PictureBox>(PageName(Step::Consent));
         auto* yes = fixture.Find<QRadioButton>("optPrivacySi");
         auto* no = fixture.Find<QRadioButton>("optPrivacyNo");
         auto* text = fixture.Find<QPlainTextEdit>("txtPrivacy");
@@ -212,18 +210,18 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Consent);
-        QVERIFY(!fixture.window().CanLeaveStep(3));
+        QVERIFY(!fixture.window().CanLeaveStep(Step::Consent));
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kConsentNeeded});
         QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
 
         ClickOption(fixture, "optPrivacyNo");
-        QVERIFY(!fixture.window().CanLeaveStep(3));
+        QVERIFY(!fixture.window().CanLeaveStep(Step::Consent));
         QCOMPARE(fixture.fakes().messages.shown().size(), size_t(2));
 
         ClickOption(fixture, "optPrivacySi");
-        QVERIFY(fixture.window().CanLeaveStep(3));
+        QVERIFY(fixture.window().CanLeaveStep(Step::Consent));
         QTest::mouseClick(fixture.Find("imgAvanti"), Qt::LeftButton);
-        QCOMPARE(fixture.window().CurrentStep(), StepIndex(Step::RegistrationType));
+        QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
         QCOMPARE(fixture.fakes().messages.shown().size(), size_t(2));
     }
 

@@ -42,7 +42,7 @@ QString Add(int key, const QString& code = QStringLiteral("IVACD")) {
 
 }  // namespace
 
-class KeyListModelTest : public QObject {
+class KeyListTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void operations_data();
@@ -51,7 +51,7 @@ private Q_SLOTS:
     void selectedEntriesKeepListOrder();
 };
 
-void KeyListModelTest::operations_data() {
+void KeyListTest::operations_data() {
     QTest::addColumn<QStringList>("operations");
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("entries");
@@ -149,7 +149,7 @@ void KeyListModelTest::operations_data() {
         << twelfth << 10;
 }
 
-void KeyListModelTest::operations() {
+void KeyListTest::operations() {
     QFETCH(QStringList, operations);
     QFETCH(QStringList, answers);
     QFETCH(QStringList, entries);
@@ -172,7 +172,7 @@ void KeyListModelTest::operations() {
     QCOMPARE(static_cast<int>(list.SelectedEntries().size()), selectedCount);
 }
 
-void KeyListModelTest::entriesCarryTheirCatalogueTitle() {
+void KeyListTest::entriesCarryTheirCatalogueTitle() {
     KeyList list;
     QVERIFY(list.Add(u"123456", QStringLiteral("FISCO24CD")));
     QVERIFY(list.Add(u"123456", QStringLiteral("DEMO1CD")));
@@ -182,7 +182,7 @@ void KeyListModelTest::entriesCarryTheirCatalogueTitle() {
     QCOMPARE(list.At(1).productCode, QStringLiteral("DEMO1CD"));
 }
 
-void KeyListModelTest::selectedEntriesKeepListOrder() {
+void KeyListTest::selectedEntriesKeepListOrder() {
     KeyList list;
     for (const char16_t* number : {u"300000", u"100000", u"200000"}) {
         QVERIFY(list.Add(QStringView(number), QStringLiteral("IVACD")));
@@ -193,10 +193,10 @@ void KeyListModelTest::selectedEntriesKeepListOrder() {
     QCOMPARE(selected[0].number, QStringLiteral("300000"));
     QCOMPARE(selected[1].number, QStringLiteral("200000"));
     QCOMPARE(
-        SelectedKeyLines(list.Entries()),
+        KeySummaryLines(selected),
         (QStringList{QStringLiteral("300000 - IVA: adempimenti e scadenze (n.s.: MA-300000)"),
                      QStringLiteral("200000 - IVA: adempimenti e scadenze (n.s.: MA-200000)")}));
 }
 
-QTEST_APPLESS_MAIN(KeyListModelTest)
-#include "test_keylistmodel.moc"
+QTEST_APPLESS_MAIN(KeyListTest)
+#include "test_key_list.moc"

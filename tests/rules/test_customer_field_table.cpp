@@ -1,6 +1,7 @@
 #include "rules/CustomerFieldTable.h"
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
+#include "summary/SummaryLines.h"
 #include "support/UserSteps.h"
 
 #include <QLabel>
@@ -12,6 +13,8 @@
 
 using namespace orivreg;
 using namespace orivreg::testing;
+
+Q_DECLARE_METATYPE(orivreg::testing::FieldValues)
 
 namespace {
 
@@ -109,6 +112,79 @@ private Q_SLOTS:
             expected << QString::fromLatin1(field.control);
         }
         QCOMPARE(visited, expected);
+    }
+
+    void requiredFieldsAreMarkedAndTheContactPairIsOne() {
+        const QList<std::pair<QString, FieldNeed>> expected{
+            {"txtRagSociale", FieldNeed::Required}, {"txtCodCli", FieldNeed::Optional},
+            {"txtEstensione", FieldNeed::Optional}, {"txtIndirizzo", FieldNeed::Required},
+            {"txtCitta", FieldNeed::Required},      {"txtCAP", FieldNeed::Required},
+            {"txtProvincia", FieldNeed::Required},  {"txtPIVA", FieldNeed::Optional},
+            {"txtEmail", FieldNeed::EitherOfPair},  {"txtTel", FieldNeed::EitherOfPair},
+            {"txtFax", FieldNeed::Optional}};
+        QList<std::pair<QString, FieldNeed>> needs;
+        for (const CustomerFieldRow& row : CustomerFieldRows()) {
+            needs.append({row.control.toString(), row.need});
+            // The caption marks what must be filled, the pair included.
+            QCOMPARE(row.caption.endsWith(u"(*)"), row.need != FieldNeed::Optional);
+        }
+        QCOMPARE(needs, expected);
+    }
+
+    void missingFieldsAreTheFirstRequiredOrThePair_data() {
+        QTest::addColumn<FieldValues>("values");
+        QTest::addColumn<QStringList>("missing");
+        const FieldValues required = RequiredCustomerValues();
+        QTest::newRow("nothing filled") << FieldValues{} << QStringList{"txtRagSociale"};
+        QTest::newRow("only the pair")
+            << FieldValues{{"txtEmail", "a@b.it"}, {"txtTel", "1"}} << QStringList{"txtRagSociale"};
+        QTest::newRow("company filled")
+            << FieldValues{{"txtRagSociale", "ORIV"}} << QStringList{"txtIndirizzo"};
+        QTest::newRow("no province")
+            << With(required, {{"txtProvincia", ""}}) << QStringList{"txtProvincia"};
+        QTest::newRow("postcode before province")
+            << With(required, {{"txtCAP", ""}, {"txtProvincia", ""}}) << QStringList{"txtCAP"};
+        QTest::newRow("neither of the pair") << With(required, {{"txtEmail", ""}, {"txtTel", ""}})
+                                             << QStringList{"txtEmail", "txtTel"};
+        QTest::newRow("e-mail alone") << With(required, {{"txtTel", ""}}) << QStringList{};
+        QTest::newRow("telephone alone") << With(required, {{"txtEmail", ""}}) << QStringList{};
+        QTest::newRow("blanks fill a field")
+            << With(required, {{"txtCitta", " "}, {"txtEmail", ""}, {"txtTel", " "}})
+            << QStringList{};
+        QTest::newRow("everything") << ValidCustomerValues() << QStringList{};
+    }
+    void missingFieldsAreTheFirstRequiredOrThePair() {
+        QFETCH(FieldValues, values);
+        QFETCH(QStringList, missing);
+        CustomerData data;
+        for (const auto& [name, value] : values) {
+            for (const CustomerFieldRow& row : CustomerFieldRows()) {
+                if (row.control == name) {
+                    data.*row.text = value;
+                }
+            }
+        }
+        QStringList named;
+        for (const CustomerFieldRow* row : MissingMandatoryFields(data)) {
+            named << row->control.toString();
+        }
+        QCOMPARE(named, missing);
+    }
+
+    void summaryShowsEachFieldInItsPlace() {
+        QStringList order;
+        for (const CustomerFieldRow* row : CustomerFieldsOnSummary()) {
+            order << row->control.toString();
+        }
+        QCOMPARE(order, (QStringList{"txtRagSociale", "txtEstensione", "txtCodCli", "txtPIVA",
+                                     "txtIndirizzo", "txtCAP", "txtCitta", "txtProvincia", "txtTel",
+                                     "txtFax", "txtEmail"}));
+        // Each value on its own line, in its own place.
+        const std::array<QString, 4> lines = CustomerSummaryLines(NamedValues());
+        QCOMPARE(lines[0], QStringLiteral("txtRagSociale - txtEstensione - txtCodCli"));
+        QCOMPARE(lines[1], QStringLiteral("P.I./C.F. txtPIVA"));
+        QCOMPARE(lines[2], QStringLiteral("txtIndirizzo - txtCAP txtCitta (txtProvincia)"));
+        QCOMPARE(lines[3], QStringLiteral("Tel.: txtTel - Fax: txtFax - E-Mail: txtEmail"));
     }
 
     void requestNamesTheFieldsInTheScriptsOrder() {

@@ -123,9 +123,8 @@ private Q_SLOTS:
     // The first start shows its window, a second one ends at once without one, and a first run
     // killed without a chance to clean up keeps no later start out.
     void secondProgramEndsAtOnceAndAKilledRunLeavesNoBlock() {
-        if (!m_x.unavailable().isEmpty()) {
-            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
-            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        if (!HaveXServer()) {
+            return;
         }
         QTemporaryDir runtime;
         QTemporaryDir temp;
@@ -159,9 +158,8 @@ private Q_SLOTS:
 
     void startsAtTheSameMomentShowOneWindow() {
         QFETCH(QByteArray, leftBehind);
-        if (!m_x.unavailable().isEmpty()) {
-            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
-            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        if (!HaveXServer()) {
+            return;
         }
         QTemporaryDir runtime;
         QTemporaryDir temp;
@@ -215,9 +213,8 @@ private Q_SLOTS:
     void whatLiesAtTheLockIsNoProofOfARunningInstance() {
         QFETCH(LockState, state);
         QFETCH(bool, warns);
-        if (!m_x.unavailable().isEmpty()) {
-            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
-            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        if (!HaveXServer()) {
+            return;
         }
         if (state == LockState::OtherUsersFile && geteuid() != 0) {
             QSKIP("planting another user's file needs root");
@@ -328,9 +325,8 @@ private Q_SLOTS:
     // Root reads any file; a user cannot open a lock file of theirs made unreadable, and the
     // program takes its place.
     void anUnreadableLockIsTakenOverByAPlainUser() {
-        if (!m_x.unavailable().isEmpty()) {
-            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
-            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        if (!HaveXServer()) {
+            return;
         }
         if (geteuid() != 0) {
             QSKIP("run as a plain user, the table of lock states has an unreadable lock already");
@@ -378,9 +374,8 @@ private Q_SLOTS:
     void theLockLivesOnlyInAPrivateDirectory() {
         QFETCH(RuntimeState, state);
         QFETCH(bool, warns);
-        if (!m_x.unavailable().isEmpty()) {
-            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
-            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        if (!HaveXServer()) {
+            return;
         }
         const bool needsRoot =
             state == RuntimeState::OtherUsers || state == RuntimeState::FallbackOtherUsers;
@@ -496,6 +491,19 @@ private:
         QCOMPARE(second.output(), QByteArray());
         QCOMPARE(second.errors(), QByteArray());
         QCOMPARE(m_x.ProgramWindows(), QStringList{firstWindow});
+    }
+
+    // Whether the private X server is there. When not, the test is skipped (failed under CI,
+    // where one must be) and the caller returns at once.
+    bool HaveXServer() const {
+        if (m_x.unavailable().isEmpty()) {
+            return true;
+        }
+        [this] {
+            QVERIFY2(!qEnvironmentVariableIsSet("CI"), qPrintable(m_x.unavailable()));
+            QSKIP(qPrintable(u"no private X server: " + m_x.unavailable()));
+        }();
+        return false;
     }
 
     PrivateXServer m_x;

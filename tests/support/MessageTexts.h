@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The program's messages as the user reads them, written out here once, apart from the code
+// that shows them, so that a test catches a changed word.
+namespace orivreg::testing {
+
+inline const QString kTitle = QStringLiteral("Registrazione nuovo utente");
+
+inline const QString kQuitQuestion = QStringLiteral("Interrompo la procedura di registrazione?");
+inline const QString kNoKeySelected = QStringLiteral("È necessario selezionare almeno una chiave.");
+inline const QString kConsentNeeded = QStringLiteral(
+    "È necessario acconsentire al trattamento dei dati personali per proseguire con la "
+    "registrazione.");
+inline const QString kNoChoiceMessage =
+    QStringLiteral("È necessario selezionare un tipo di registrazione.");
+inline const QString kInvalidValue = QStringLiteral("Il valore inserito non è valido.");
+
+inline const QString kOnLineQuestion =
+    QStringLiteral("La registrazione on line è stata eseguita con successo?");
+inline const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
+inline const QString kPrintQuestion =
+    QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
+inline const QString kPrintFailed =
+    QStringLiteral("La stampa della scheda di registrazione è fallita.");
+
+}  // namespace orivreg::testing
