@@ -5,6 +5,7 @@
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
+#include "support/MessageTexts.h"
 #include "support/WizardFixture.h"
 
 #include <QAccessible>
@@ -18,8 +19,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-const QString kQuitQuestion = QStringLiteral("Interrompo la procedura di registrazione?");
 
 bool Xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;

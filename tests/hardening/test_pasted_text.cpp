@@ -1,3 +1,4 @@
+#include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 #include "support/WizardFixture.h"
 
@@ -314,10 +315,7 @@ void PastedTextTest::pasteCutIsTold() {
     QCoreApplication::processEvents();
 
     QCOMPARE(box->text(), text);
-    const QStringList expected{
-        QString::fromUtf8("Il testo incollato è più lungo di quanto il campo "
-                          "possa contenere: è stato inserito solo "
-                          "l'inizio.")};
+    const QStringList expected{kPasteCut};
     QTRY_COMPARE(fixture.fakes().messages.prompts(), told ? expected : QStringList());
     // The user is back in the field, to see what it holds.
     QTRY_COMPARE(QApplication::focusWidget(), box);

@@ -17,9 +17,6 @@ using namespace orivreg::testing;
 
 namespace {
 
-const QString kLimitMessage = QStringLiteral("Non è possibile selezionare nessuna altra chiave.");
-const QString kDeleteQuestion = QStringLiteral("Confermi l'eliminazione della chiave selezionata?");
-
 int ComboIndexOf(const QString& code) {
     return static_cast<int>(ProductCodeList().indexOf(code));
 }
@@ -230,7 +227,7 @@ void KeyListTest::firstTenKeysAreSelectedTheEleventhIsNot() {
     QVERIFY(driver.messages().shown().empty());
 
     QTest::mouseClick(driver.selectImage(10), Qt::LeftButton);
-    QCOMPARE(driver.messages().prompts(), QStringList{kLimitMessage});
+    QCOMPARE(driver.messages().prompts(), QStringList{kSelectionLimit});
     QCOMPARE(driver.messages().shown().front().style, (Buttons::Ok | Icon::Information));
     QCOMPARE(driver.messages().shown().front().title, kTitle);
     QCOMPARE(driver.selectImage(10)->Picture(), QString::fromLatin1(picture::kStepTodo));

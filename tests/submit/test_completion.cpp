@@ -611,8 +611,7 @@ void CompletionTest::valueBreakingItsRuleNeverLeaves() {
     QCOMPARE(fixture.fakes().printers.printedPages, 0);
     QVERIFY(fixture.fakes().printers.documentNames.isEmpty());
     QVERIFY(fixture.fakes().clock.waits.empty());
-    QCOMPARE(fixture.fakes().messages.prompts(),
-             QStringList{QStringLiteral("Il valore inserito non è valido.")});
+    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kInvalidValue});
     QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::Ok | Icon::Information));
     QVERIFY(fixture.window().isVisible());
     QVERIFY(!fixture.window().RegistrationCompleted());

@@ -10,12 +10,19 @@ inline const QString kTitle = QStringLiteral("Registrazione nuovo utente");
 
 inline const QString kQuitQuestion = QStringLiteral("Interrompo la procedura di registrazione?");
 inline const QString kNoKeySelected = QStringLiteral("È necessario selezionare almeno una chiave.");
+inline const QString kSelectionLimit =
+    QStringLiteral("Non è possibile selezionare nessuna altra chiave.");
+inline const QString kDeleteQuestion =
+    QStringLiteral("Confermi l'eliminazione della chiave selezionata?");
 inline const QString kConsentNeeded = QStringLiteral(
     "È necessario acconsentire al trattamento dei dati personali per proseguire con la "
     "registrazione.");
 inline const QString kNoChoiceMessage =
     QStringLiteral("È necessario selezionare un tipo di registrazione.");
 inline const QString kInvalidValue = QStringLiteral("Il valore inserito non è valido.");
+inline const QString kPasteCut = QStringLiteral(
+    "Il testo incollato è più lungo di quanto il campo possa contenere: è stato inserito solo "
+    "l'inizio.");
 
 inline const QString kOnLineQuestion =
     QStringLiteral("La registrazione on line è stata eseguita con successo?");
