@@ -9,19 +9,15 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
 # shellcheck source=tests/e2e/package_lib.sh
 source "$here/package_lib.sh"
 
 source_dir=
 into=
-while [ $# -gt 0 ]; do
-    case $1 in
-        --source) source_dir=$2; shift 2 ;;
-        --into) into=$2; shift 2 ;;
-        *) echo "unknown argument: $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$source_dir" ] && [ -n "$into" ] || { echo "usage: see the head of $0" >&2; exit 2; }
+e2e_read_options "source=source_dir into" "$@"
+e2e_require_arguments source_dir into
 package_require git make dpkg-buildpackage dh
 
 commit=$(git -C "$source_dir" rev-parse --verify HEAD) ||
