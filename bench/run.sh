@@ -2,24 +2,28 @@
 # Builds the benchmarks in Release mode and prints one table: every figure is the median of
 # repeated runs, beside its baseline measured in the same run.
 #
-# Usage: bench/run.sh [--runs N] [--output FILE] [--texts-only]
-#   --runs N       start-up runs per program and platform (default 15)
-#   --output FILE  also write the table to FILE (Markdown)
-#   --texts-only   only the start-up with odd texts at the size limit, against the shipped texts
-# Environment: ORIVREG_BENCH_BUILD_DIR (default build-bench beside this script's parent).
+# Usage: bench/run.sh [--runs N] [--output FILE] [--texts-only] [--package-flags]
+#   --runs N          start-up runs per program and platform (default 15)
+#   --output FILE     also write the table to FILE (Markdown)
+#   --texts-only      only the start-up with odd texts at the size limit, against the shipped texts
+#   --package-flags   build with the Debian package's flags (dpkg-buildflags, hardening=+all,
+#                     -O2) instead of Release, so the figures are those of the shipped program
+# Environment: ORIVREG_BENCH_BUILD_DIR (default build-bench, or build-bench-package-flags,
+# beside this script's parent).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=${ORIVREG_BENCH_BUILD_DIR:-$repo/build-bench}
 runs=15
 output=
 texts_only=false
+package_flags=false
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
         --output) output=$2; shift 2 ;;
         --texts-only) texts_only=true; shift ;;
-        *) echo "usage: $0 [--runs N] [--output FILE] [--texts-only]" >&2; exit 2 ;;
+        --package-flags) package_flags=true; shift ;;
+        *) echo "usage: $0 [--runs N] [--output FILE] [--texts-only] [--package-flags]" >&2; exit 2 ;;
     esac
 done
 
@@ -42,8 +46,21 @@ install_missing() {
 "$repo/scripts/install-deps.sh" run
 install_missing libbenchmark-dev xvfb valgrind
 
-echo "Building the benchmarks (Release) in $build_dir ..." >&2
-cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+build_dir=${ORIVREG_BENCH_BUILD_DIR:-$repo/build-bench}
+build_settings=(-DCMAKE_BUILD_TYPE=Release)
+if $package_flags; then
+    # As debian/rules builds: its flags and no build type's own on top of them.
+    build_dir=${ORIVREG_BENCH_BUILD_DIR:-$repo/build-bench-package-flags}
+    package_flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+    build_settings=(-DCMAKE_BUILD_TYPE=None
+        "-DCMAKE_C_FLAGS=$(package_flag CFLAGS) $(package_flag CPPFLAGS)"
+        "-DCMAKE_CXX_FLAGS=$(package_flag CXXFLAGS) $(package_flag CPPFLAGS)"
+        "-DCMAKE_EXE_LINKER_FLAGS=$(package_flag LDFLAGS)"
+        "-DCMAKE_SHARED_LINKER_FLAGS=$(package_flag LDFLAGS)"
+        "-DCMAKE_MODULE_LINKER_FLAGS=$(package_flag LDFLAGS)")
+fi
+echo "Building the benchmarks (${build_settings[0]#*=}) in $build_dir ..." >&2
+cmake -S "$repo" -B "$build_dir" "${build_settings[@]}" \
     -DORIVREG_BUILD_BENCHMARKS=ON -DORIVREG_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build_dir" --target orivreg_benchmarks -j "$(nproc)" >/dev/null
 bin=$build_dir/bench
