@@ -115,7 +115,7 @@ when_a_box_appears() {
 answer_at() {
     local wait
     wait=$(awk -v at="$1" -v delay="$2" -v now="$(date +%s.%N)" \
-        'BEGIN { w = at + delay - now; printf "%.3f", w > 0 ? w : 0 }')
+        'BEGIN { w = at + delay - now; printf "%.3f", (w > 0 ? w : 0) }')
     sleep "$wait"
     xdotool key "$3"
 }

@@ -231,13 +231,18 @@ e2e_start_program() {
 e2e_leak_suppressions() {
     local -n into=$1
     [ -n "${LSAN_OPTIONS:-}" ] || return 0
-    local suite
-    suite=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$LSAN_OPTIONS")
+    local parts part options=() suite=
+    IFS=: read -ra parts <<<"$LSAN_OPTIONS"
+    for part in "${parts[@]}"; do
+        case $part in
+            suppressions=*) suite=${part#suppressions=} ;;
+            ?*) options+=("$part") ;;
+        esac
+    done
     cat ${suite:+"$suite"} "$(dirname "${BASH_SOURCE[0]}")/lsan-desktop.supp" \
-        >"$e2e_work/lsan.supp" 2>/dev/null
-    local options
-    options=$(sed 's/suppressions=[^:]*//; s/::*/:/g; s/^://; s/:$//' <<<"$LSAN_OPTIONS")
-    into+=("LSAN_OPTIONS=${options:+$options:}suppressions=$e2e_work/lsan.supp")
+        >"$e2e_work/lsan.supp" || e2e_fail "cannot gather the leak suppressions"
+    options+=("suppressions=$e2e_work/lsan.supp")
+    into+=("LSAN_OPTIONS=$(IFS=:; echo "${options[*]}")")
 }
 
 e2e_is_active() {
