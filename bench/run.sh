@@ -53,7 +53,6 @@ if $package_flags; then
     build_dir=${ORIVREG_BENCH_BUILD_DIR:-$repo/build-bench-package-flags}
     package_flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
     build_settings=(-DCMAKE_BUILD_TYPE=None
-        "-DCMAKE_C_FLAGS=$(package_flag CFLAGS) $(package_flag CPPFLAGS)"
         "-DCMAKE_CXX_FLAGS=$(package_flag CXXFLAGS) $(package_flag CPPFLAGS)"
         "-DCMAKE_EXE_LINKER_FLAGS=$(package_flag LDFLAGS)"
         "-DCMAKE_SHARED_LINKER_FLAGS=$(package_flag LDFLAGS)"
