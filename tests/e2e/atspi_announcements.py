@@ -3,9 +3,13 @@ works the key list: the step named when it is entered (a focus event inside the 
 bears the step's name), a key row's checked state when it is selected or deselected by mouse,
 Space and Enter, and the list's children changing when a key is added or removed.
 
-Usage: atspi_announcements.py FIRST_TITLE
+Usage: atspi_announcements.py FIRST_TITLE READY_FILE
 Runs under Debian's python3 with python3-pyatspi, on the private X display of the test
-(xdotool gives the mouse and the keys).
+(xdotool gives the mouse and the keys). It writes READY_FILE once it listens: the program is
+started after that, as a screen reader runs before the programs it reads. Qt sends only the
+events someone listens for: it asks the registry for the listeners when it joins the bus and
+again on each registration it hears of after that, so a listener registered while it joins
+can fall between the two, and its events are then never sent.
 """
 
 import subprocess
@@ -39,15 +43,29 @@ def pump(seconds):
 def expect(what, matches, seconds=10):
     """Waits for an event that matches; the events before it are passed over."""
     deadline = time.monotonic() + seconds
+    passed_over = []
     while time.monotonic() < deadline:
         pump(0.1)
         while received:
             event = received.pop(0)
             if matches(*event):
-                print("- heard: %s from %s \"%s\" (%d)" % (
-                    event[0], event[1].getRoleName(), event[1].name, event[2]))
+                print("- heard: %s from %s (%d)" % (event[0], describe(event[1]), event[2]))
                 return event
+            passed_over.append(event)
+    for kind, source, detail1, any_data in passed_over:
+        print("- passed over: %s from %s (%d) with %s" % (
+            kind, describe(source), detail1, describe(any_data)))
     fail("no event over the accessibility bus: " + what)
+
+
+def describe(accessible):
+    """Role and name, or why they cannot be read: the object may be gone by now."""
+    if not isinstance(accessible, Atspi.Accessible):
+        return repr(accessible)
+    try:
+        return "%s \"%s\"" % (accessible.getRoleName(), accessible.name)
+    except GLib.Error as error:
+        return "an object that no longer answers (%s)" % error.message
 
 
 def find(window, role, name):
@@ -105,11 +123,14 @@ def key(name):
 
 
 def main():
-    title = sys.argv[1]
+    title, ready_file = sys.argv[1:3]
     for kind in ("object:state-changed:checked", "object:children-changed", "focus:"):
         pyatspi.Registry.registerEventListener(on_event, kind)
+    with open(ready_file, "w", encoding="utf-8") as ready:
+        ready.write("listening\n")
 
-    window = wait_for("the program's window", find_window)
+    # The program is started once this listens; the window follows within its start-up.
+    window = wait_for("the program's window", find_window, seconds=60)
     window.getApplication().set_cache_mask(Atspi.Cache.NONE)
     pump(1)
     received.clear()

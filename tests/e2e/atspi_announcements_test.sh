@@ -22,9 +22,14 @@ e2e_begin announcements "$artefacts"
 
 e2e_start_display
 e2e_session_bus=yes
+# The listener is on the bus before the program joins it, as a screen reader would be.
+timeout 120 "$python" "$here/atspi_announcements.py" "Guida pratica al fisco · Edizione 2024" \
+    "$e2e_work/listening" &
+listener=$!
+e2e_track "$listener"
+e2e_wait 30 test -s "$e2e_work/listening" || e2e_fail "the listener did not start"
 e2e_start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 CUPS_SERVER="$e2e_work/no-scheduler.sock"
 e2e_capture start
 
-timeout 90 "$python" "$here/atspi_announcements.py" "Guida pratica al fisco · Edizione 2024" ||
-    e2e_fail "a screen reader was not told what changed"
+wait "$listener" || e2e_fail "a screen reader was not told what changed"
 e2e_capture end
