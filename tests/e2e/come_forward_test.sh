@@ -30,9 +30,7 @@ done
 [ -n "$program" ] && [ -n "$artefacts" ] || { echo "usage: see the head of $0" >&2; exit 2; }
 
 e2e_begin "come-forward-$asking" "$artefacts"
-for tool in xmessage xclip; do
-    command -v "$tool" >/dev/null 2>&1 || e2e_fail "$tool is missing: run scripts/install-deps.sh test"
-done
+e2e_require_tools xmessage xclip
 e2e_start_display
 e2e_start_program "$program" CUPS_SERVER="$e2e_work/no-scheduler.sock"
 

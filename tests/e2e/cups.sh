@@ -2,7 +2,7 @@
 # temporary directory, so a print system already on the machine is neither used nor changed.
 # One raw queue is the default printer; the spooler keeps each document exactly as the program
 # sent it: a PDF file whose text pdftotext reads back.
-# Needs root and lib.sh (e2e_track, e2e_wait, e2e_fail).
+# Needs root and lib.sh (e2e_track, e2e_wait, e2e_fail, e2e_require_tools).
 # shellcheck source=tests/support/private_cups.sh
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/private_cups.sh"
 
@@ -26,11 +26,7 @@ cups_prepare() {
 cups_start() {
     cups_dir=$1
     export PATH="$PATH:/usr/sbin:/sbin"
-    local command
-    for command in cupsd lpadmin lpstat pdftotext; do
-        command -v "$command" >/dev/null 2>&1 ||
-            e2e_fail "$command is missing: run scripts/install-deps.sh test"
-    done
+    e2e_require_tools cupsd lpadmin lpstat pdftotext
     private_cups_configure "$cups_dir"
 
     private_cups_launch "$cups_dir"

@@ -19,10 +19,7 @@ e2e_read_options "build artefacts" "$@"
 e2e_require_arguments build artefacts
 
 e2e_begin install-tree "$artefacts"
-for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null 2>&1 ||
-        e2e_fail "$tool is missing: run scripts/install-deps.sh test"
-done
+e2e_require_tools desktop-file-validate appstreamcli
 
 root="$e2e_work/root"
 prefix=/usr

@@ -8,6 +8,15 @@ e2e_skip() {
     exit 77
 }
 
+# e2e_require_tools TOOL...: each command the run needs, or a failure naming the missing one.
+e2e_require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 ||
+            e2e_fail "$tool is missing: run scripts/install-deps.sh test"
+    done
+}
+
 # e2e_need_x_server PURPOSE: skips the run where no X server can be started for it.
 e2e_need_x_server() {
     command -v Xvfb >/dev/null 2>&1 ||
@@ -97,10 +106,7 @@ e2e_begin() {
     mkdir -p "$e2e_artefacts" || e2e_fail "cannot write screenshots into $e2e_artefacts"
     trap e2e_clean_up EXIT
     trap 'exit 1' INT TERM HUP
-    for tool in xdotool openbox import xprop xmodmap; do
-        command -v "$tool" >/dev/null 2>&1 ||
-            e2e_fail "$tool is missing: run scripts/install-deps.sh test"
-    done
+    e2e_require_tools xdotool openbox import xprop xmodmap
 }
 
 # Processes this run started are ended in reverse order, each by its own id.
@@ -158,8 +164,7 @@ e2e_start_display() {
 # of changing the keyboard map for each of them, a change the program may not have read yet
 # when the key arrives.
 e2e_map_characters() {
-    command -v xmodmap >/dev/null 2>&1 ||
-        e2e_fail "xmodmap is missing: run scripts/install-deps.sh test"
+    e2e_require_tools xmodmap
     local characters
     characters=$(printf '%s' "$1" | LC_ALL=C.UTF-8 grep -o '[^ -~]' | sort -u)
     [ -n "$characters" ] || return 0

@@ -18,10 +18,10 @@ source_dir=
 into=
 e2e_read_options "source=source_dir into" "$@"
 e2e_require_arguments source_dir into
-package_require git make dpkg-buildpackage dh
+e2e_require_tools git make dpkg-buildpackage dh
 
 commit=$(git -C "$source_dir" rev-parse --verify HEAD) ||
-    package_fail "$source_dir is not a git checkout: the package is built from a clean clone"
+    e2e_fail "$source_dir is not a git checkout: the package is built from a clean clone"
 if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; then
     echo "- note: uncommitted changes in $source_dir are not in the package"
 fi

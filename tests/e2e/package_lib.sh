@@ -1,19 +1,6 @@
 # shellcheck shell=bash
 # Helpers of the package tests: a clean clone of one commit, and `make package` in it.
-
-package_fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# package_require TOOL...: each tool the test needs, or a failure naming the missing one.
-package_require() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null 2>&1 ||
-            package_fail "$tool is missing: run scripts/install-deps.sh test"
-    done
-}
+# Needs lib.sh (e2e_fail).
 
 # package_build SOURCE COMMIT CLONE: clones SOURCE at COMMIT into CLONE (made afresh) and runs
 # `make package` there as on a command line of its own, its output in CLONE.log; prints the
@@ -26,10 +13,10 @@ package_build() {
         git clone --quiet --no-checkout "$source" "$clone" &&
             git -C "$clone" checkout --quiet --detach "$commit" &&
             env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$clone" package
-    } >"$clone.log" 2>&1 || package_fail "make package failed: $(tail -n 20 "$clone.log")"
+    } >"$clone.log" 2>&1 || e2e_fail "make package failed: $(tail -n 20 "$clone.log")"
     deb=$(find "$clone/build" -maxdepth 1 -name 'orivreg_*.deb')
     [ "$(wc -l <<<"$deb")" -eq 1 ] && [ -f "$deb" ] ||
-        package_fail "make package left no single build/orivreg_*.deb: ${deb:-none}"
+        e2e_fail "make package left no single build/orivreg_*.deb: ${deb:-none}"
     echo "$deb"
 }
 
@@ -38,6 +25,6 @@ package_first_build() {
     local deb
     deb=$(find "$1/first/orivreg/build" -maxdepth 1 -name 'orivreg_*.deb' 2>/dev/null)
     [ -n "$deb" ] && [ -f "$deb" ] ||
-        package_fail "no package in $1: the test debian_package_build makes it"
+        e2e_fail "no package in $1: the test debian_package_build makes it"
     echo "$deb"
 }

@@ -17,8 +17,8 @@ source_dir=
 packages=
 e2e_read_options "source=source_dir packages" "$@"
 e2e_require_arguments source_dir packages
-package_require git make dpkg-buildpackage dpkg-deb
-commit=$(cat "$packages/commit") || package_fail "no commit in $packages: run package_build.sh first"
+e2e_require_tools git make dpkg-buildpackage dpkg-deb
+commit=$(cat "$packages/commit") || e2e_fail "no commit in $packages: run package_build.sh first"
 
 # Another folder, of another depth and length, and another environment.
 clone=$packages/second/a-folder-of-another-name/orivreg-clone
@@ -34,7 +34,7 @@ if cmp -s "$first" "$second"; then
 fi
 
 # Where they differ, file by file.
-work=$(mktemp -d /tmp/orivreg-package-reproducible.XXXXXX) || package_fail "no temporary directory"
+work=$(mktemp -d /tmp/orivreg-package-reproducible.XXXXXX) || e2e_fail "no temporary directory"
 trap 'rm -rf "$work"' EXIT
 for which in first second; do
     deb=${!which}
@@ -45,4 +45,4 @@ for which in first second; do
 done
 diff "$work/first/listing" "$work/second/listing" >&2
 diff -r "$work/first" "$work/second" >&2
-package_fail "the two packages differ"
+e2e_fail "the two packages differ"

@@ -25,10 +25,7 @@ if dpkg-query -W -f='${Status}' orivreg 2>/dev/null | grep -q 'installed'; then
     e2e_skip "an orivreg package is already installed on this machine; it is left alone"
 fi
 e2e_need_x_server "run the installed program"
-for tool in dpkg-deb apt-get; do
-    command -v "$tool" >/dev/null 2>&1 ||
-        e2e_fail "$tool is missing: run scripts/install-deps.sh test"
-done
+e2e_require_tools dpkg-deb apt-get
 
 e2e_begin package "$artefacts"
 

@@ -47,7 +47,7 @@ first_title="Guida pratica al fisco · Edizione 2024"
 first_code=FISCO24CD
 
 e2e_begin wayland "$artefacts"
-command -v weston >/dev/null 2>&1 || e2e_fail "weston is missing: run scripts/install-deps.sh test"
+e2e_require_tools weston
 [ -n "$(find /usr/lib -path '*platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ] ||
     e2e_fail "Qt's Wayland plugin is missing (qt6-wayland): run scripts/install-deps.sh test"
 "$python" -c 'import pyatspi' 2>/dev/null ||
