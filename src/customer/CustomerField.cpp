@@ -1,14 +1,19 @@
 #include "customer/CustomerField.h"
+#include "kit/InputHint.h"
 #include "kit/TextSelection.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QValidator>
 
 namespace orivreg {
 namespace {
+
+const QString kAtMostCharacters = QStringLiteral("Massimo %1 caratteri.");
 
 // Holds a line edit to one line when text with line breaks is pasted into it, every line kept.
 class SingleLineValidator final : public QValidator {
@@ -28,20 +33,23 @@ bool IsWindowOrPopupSwitch(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-bool IsEditingKey(int key) {
-    return key == Qt::Key_Backspace || key == Qt::Key_Delete;
-}
-
-// The character code a key press types, as the platform's key-press event would give it:
-// Ctrl with a letter gives the control code (Ctrl+V is 22). Empty for keys that type nothing.
-QString TypedText(const QKeyEvent& event) {
-    const int key = event.key();
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
-    if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return QString(QChar(static_cast<char16_t>(key - Qt::Key_A + 1)));
+// Whether the key press types text, as a line edit would take it: Ctrl and Ctrl+Shift with a
+// key are shortcuts (Ctrl+V, Ctrl+A, Ctrl+Shift+Z), and editing keys type no printable
+// character (Backspace, Delete, Enter). Only typed text goes through the field's filter.
+bool TypesText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return false;
     }
-    return event.text();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return false;
+    }
+    const QChar first = text.front();
+    return first.isPrint() || first.category() == QChar::Other_Format ||
+           first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 }  // namespace
@@ -51,41 +59,48 @@ CustomerField::CustomerField(const QString& name, const InputRule& rule, QWidget
     setObjectName(name);
     setMaxLength(rule.maxLength);
     setValidator(new SingleLineValidator(this));
-    // Text dropped in would bypass the check made when the field is left.
-    setAcceptDrops(false);
 }
 
-QString CustomerField::FilterTypedText(const QString& typed) const {
-    QString kept;
-    for (const QChar c : typed) {
-        const QChar filtered = FilterTypedKey(c, m_rule);
-        if (!filtered.isNull()) {
-            kept += filtered;
-        }
+QString CustomerField::TextBeforeInsertion() const {
+    return text().left(hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+void CustomerField::InsertFiltered(const QString& incoming, Origin origin) {
+    const FilteredInput filtered = FilterInput(incoming, m_rule, TextBeforeInsertion());
+    const qsizetype room = maxLength() - (text().size() - selectedText().size());
+    const QString fitting = FittingStart(filtered.text, room);
+    if (!fitting.isEmpty()) {
+        insert(fitting);
     }
-    return kept;
+    if (fitting.size() < filtered.text.size()) {
+        if (origin == Origin::Pasted) {
+            Q_EMIT PasteCut(this);
+        } else {
+            HintFull();
+        }
+    } else if (filtered.leftOut) {
+        HintLeftOut();
+    }
+}
+
+void CustomerField::HintLeftOut() {
+    if (!m_rule.takesHint.isEmpty()) {
+        InputHint::Show(*this, m_rule.takesHint);
+    }
+}
+
+void CustomerField::HintFull() {
+    InputHint::Show(
+        *this, m_rule.fullHint.isEmpty() ? kAtMostCharacters.arg(maxLength()) : m_rule.fullHint);
 }
 
 void CustomerField::keyPressEvent(QKeyEvent* event) {
-    const QString typed = TypedText(*event);
-    if (typed.isEmpty() || IsEditingKey(event->key())) {
+    if (isReadOnly() || !TypesText(*event)) {
         PassOn(event);
         return;
     }
-    const QString kept = FilterTypedText(typed);
-    if (kept.isEmpty()) {
-        event->accept();
-        return;
-    }
-    if (kept == typed) {
-        PassOn(event);
-        return;
-    }
-    QKeyEvent changed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                      event->nativeVirtualKey(), event->nativeModifiers(), kept,
-                      event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QLineEdit::keyPressEvent(&changed);
-    event->setAccepted(changed.isAccepted());
+    InsertFiltered(event->text(), Origin::Typed);
+    event->accept();
 }
 
 void CustomerField::PassOn(QKeyEvent* event) {
@@ -97,16 +112,14 @@ void CustomerField::PassOn(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void CustomerField::PasteClipboard() {
+void CustomerField::Paste(const QString& pasted) {
     // Qt would cut a text longer than the room left at the maximum length blindly, through
-    // the middle of a character if need be.
-    const QString line = SingleLineText(QGuiApplication::clipboard()->text());
-    const qsizetype room = maxLength() - (text().size() - selectedText().size());
-    const QString fitting = FittingStart(line, room);
-    insert(fitting);
-    if (fitting.size() < line.size()) {
-        Q_EMIT PasteCut(this);
-    }
+    // the middle of a character if need be, and would take it past the field's filter.
+    InsertFiltered(SingleLineText(pasted), Origin::Pasted);
+}
+
+void CustomerField::PasteClipboard() {
+    Paste(QGuiApplication::clipboard()->text());
 }
 
 void CustomerField::contextMenuEvent(QContextMenuEvent* event) {
@@ -123,11 +136,49 @@ void CustomerField::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+void CustomerField::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the text last selected anywhere on the desktop (X11).
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        deselect();
+        Paste(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CustomerField::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    // A part of the field's own text moved within it has passed the filter already.
+    if (event->source() == this || isReadOnly() || !data || !data->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    Paste(data->text());
+    // In the field, the user sees what it took, and leaving it checks the value.
+    setFocus(Qt::OtherFocusReason);
+}
+
 void CustomerField::inputMethodEvent(QInputMethodEvent* event) {
     // Text composed through an input method is typed text too.
-    if (!event->commitString().isEmpty()) {
-        event->setCommitString(FilterTypedText(event->commitString()), event->replacementStart(),
+    const QString committed = event->commitString();
+    if (!committed.isEmpty()) {
+        const FilteredInput filtered = FilterInput(committed, m_rule, TextBeforeInsertion());
+        const qsizetype room = maxLength() - (text().size() - selectedText().size());
+        event->setCommitString(FittingStart(filtered.text, room), event->replacementStart(),
                                event->replacementLength());
+        QLineEdit::inputMethodEvent(event);
+        if (filtered.text.size() > room) {
+            HintFull();
+        } else if (filtered.leftOut) {
+            HintLeftOut();
+        }
+        return;
     }
     QLineEdit::inputMethodEvent(event);
 }

@@ -6,9 +6,10 @@
 
 namespace orivreg {
 
-// One text box of the customer data: it filters and upper-cases what the user types, selects
-// its text on entry when asked, stays on one line whatever is pasted, and reports when the
-// user moves the focus from it to another control of the window.
+// One text box of the customer data: it filters and upper-cases what the user types or pastes
+// (by keyboard, menu, middle button or drop) alike, says at once with a hint what it did not
+// take, selects its text on entry when asked, stays on one line whatever is pasted, and reports
+// when the user moves the focus from it to another control of the window.
 class CustomerField final : public QLineEdit {
     Q_OBJECT
 public:
@@ -30,13 +31,22 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    QString FilterTypedText(const QString& typed) const;
+    enum class Origin { Typed, Pasted };
+
     void PassOn(QKeyEvent* event);
-    // Pastes the clipboard's lines joined with blanks, as much of them as the maximum length
-    // leaves room for, in whole characters.
+    // Inserts in place of the selection what the field takes of the text, as much as the
+    // maximum length leaves room for, in whole characters; tells what it left out.
+    void InsertFiltered(const QString& incoming, Origin origin);
+    // Pastes text's lines joined with blanks.
+    void Paste(const QString& pasted);
     void PasteClipboard();
+    QString TextBeforeInsertion() const;
+    void HintLeftOut();
+    void HintFull();
 
     InputRule m_rule;
 };

@@ -34,13 +34,17 @@ const QString kPasteCut = QStringLiteral(
 
 CustomerPage::CustomerPage(const PageContext& context) : WizardPage(context) {
     m_formatGuard = new FormatGuard(
-        [this](const QString& prompt) { Tell(prompt, Buttons::Ok | Icon::Information); }, this);
+        [this](const QString& prompt) { Tell(prompt, Buttons::Ok | Icon::Information); },
+        [this](const QString& question) {
+            return Tell(question, Buttons::YesNo | Icon::Question) == Answer::Yes;
+        },
+        this);
     const CustomerFieldTable& rows = CustomerFieldRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto* box = new CustomerField(rows[i].control.toString(), rows[i].input, &Container());
         m_fields.boxes[i] = box;
-        if (rows[i].format) {
-            m_formatGuard->Watch(*box, *rows[i].format);
+        if (rows[i].format || rows[i].doubt) {
+            m_formatGuard->Watch(*box, rows[i].format, rows[i].doubt, rows[i].caption.toString());
         }
         connect(box, &CustomerField::PasteCut, this, &CustomerPage::TellPasteCut);
         // The Tab key visits the boxes in the table's order.

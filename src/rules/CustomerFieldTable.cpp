@@ -6,23 +6,49 @@
 namespace orivreg {
 namespace {
 
+InputRule Rule(int maxLength, bool upperCase, bool selectAllOnFocus) {
+    InputRule rule;
+    rule.maxLength = maxLength;
+    rule.upperCase = upperCase;
+    rule.selectAllOnFocus = selectAllOnFocus;
+    return rule;
+}
+
 // Typed letters become capitals; the whole text is selected on entry.
-InputRule Capitals(int maxLength) {
-    return {maxLength, true, false, {}, true};
+InputRule Capitals(int maxLength, QStringView fullHint = {}) {
+    InputRule rule = Rule(maxLength, true, true);
+    rule.fullHint = fullHint.toString();
+    return rule;
 }
 
 InputRule AsTyped(int maxLength, bool selectAllOnFocus) {
-    return {maxLength, false, false, {}, selectAllOnFocus};
+    return Rule(maxLength, false, selectAllOnFocus);
 }
 
-// Digits and the extra set only.
-InputRule Numeric(int maxLength, QStringView extraSet) {
-    return {maxLength, false, true, extraSet.toString(), false};
+// Digits only.
+InputRule Digits(int maxLength) {
+    InputRule rule = Rule(maxLength, false, false);
+    rule.numericOnly = true;
+    rule.takesHint = QStringLiteral("Solo cifre.");
+    return rule;
+}
+
+// Digits and the signs that group them; a leading "+" is the international prefix.
+InputRule PhoneNumber() {
+    InputRule rule = Digits(22);
+    rule.extraSet = QString::fromUtf16(kPhoneExtraSet);
+    rule.plusAsPrefix = true;
+    rule.takesHint = QStringLiteral("Solo cifre, spazi e i segni - / . (il + solo all'inizio).");
+    return rule;
 }
 
 // Digits and capitals: small letters are taken as capitals, accented ones refused.
 InputRule VatOrFiscalCode() {
-    return {16, true, true, QString::fromUtf16(kCapitalLetters), true};
+    InputRule rule = Rule(16, true, true);
+    rule.numericOnly = true;
+    rule.extraSet = QString::fromUtf16(kCapitalLetters);
+    rule.takesHint = QStringLiteral("Solo cifre e lettere senza accento.");
+    return rule;
 }
 
 // The summary's four lines.
@@ -51,27 +77,29 @@ const CustomerFieldTable& CustomerFieldRows() {
     using enum FieldNeed;
     static const CustomerFieldTable table{{
         {&D::ragSociale, u"txtRagSociale", u"Rag. Sociale (*)", Required, Capitals(40),
-         std::nullopt, u"&RAGSOCIALE=", 0, 2025, OnSummary(kCompanyLine, 0, u"")},
+         std::nullopt, u"&RAGSOCIALE=", 0, 2025, OnSummary(kCompanyLine, 0, u""), std::nullopt},
         {&D::codCli, u"txtCodCli", u"Cod. Cli.", Optional, AsTyped(6, false), std::nullopt,
-         u"&COD_INTERL=", 2, 5040, OnSummary(kCompanyLine, 2, u" - ")},
+         u"&COD_INTERL=", 2, 5040, OnSummary(kCompanyLine, 2, u" - "), std::nullopt},
         {&D::estensione, u"txtEstensione", u"Nominativo", Optional, Capitals(40), std::nullopt,
-         u"&ESTENSIONE=", 1, 2325, OnSummary(kCompanyLine, 1, u" - ")},
+         u"&ESTENSIONE=", 1, 2325, OnSummary(kCompanyLine, 1, u" - "), std::nullopt},
         {&D::indirizzo, u"txtIndirizzo", u"Indirizzo (*)", Required, Capitals(120), std::nullopt,
-         u"&INDIRIZZO=", 4, 2625, OnSummary(kAddressLine, 4, u"")},
+         u"&INDIRIZZO=", 4, 2625, OnSummary(kAddressLine, 4, u""), std::nullopt},
         {&D::citta, u"txtCitta", u"Città (*)", Required, Capitals(40), std::nullopt, u"&CITTA=", 6,
-         3225, OnSummary(kAddressLine, 6, u" ")},
-        {&D::cap, u"txtCAP", u"CAP (*)", Required, Numeric(5, {}), FormatRule::PostCode, u"&CAP=",
-         5, 3825, OnSummary(kAddressLine, 5, u" - ")},
-        {&D::provincia, u"txtProvincia", u"Provincia (*)", Required, Capitals(2), std::nullopt,
-         u"&PROVINCIA=", 7, 3525, OnSummary(kAddressLine, 7, u" (", u")")},
+         3225, OnSummary(kAddressLine, 6, u" "), std::nullopt},
+        {&D::cap, u"txtCAP", u"CAP (*)", Required, Digits(5), FormatRule::PostCode, u"&CAP=", 5,
+         3825, OnSummary(kAddressLine, 5, u" - "), std::nullopt},
+        {&D::provincia, u"txtProvincia", u"Provincia (*)", Required,
+         Capitals(2, u"La sigla della provincia, due lettere (es. RM)."), std::nullopt,
+         u"&PROVINCIA=", 7, 3525, OnSummary(kAddressLine, 7, u" (", u")"), DoubtRule::Province},
         {&D::piva, u"txtPIVA", u"P. IVA/C.F.", Optional, VatOrFiscalCode(),
-         FormatRule::VatOrFiscalCode, u"&PI=", 10, 2925, OnSummary(kTaxLine, 3, u"P.I./C.F. ")},
+         FormatRule::VatOrFiscalCode, u"&PI=", 10, 2925, OnSummary(kTaxLine, 3, u"P.I./C.F. "),
+         DoubtRule::VatOrFiscalCode},
         {&D::email, u"txtEmail", u"E-mail (*)", EitherOfPair, AsTyped(120, true), FormatRule::Email,
-         u"&E_MAIL=", 3, 4740, OnSummary(kContactsLine, 10, u" - E-Mail: ")},
-        {&D::tel, u"txtTel", u"Tel. (*)", EitherOfPair, Numeric(22, kPhoneExtraSet),
-         FormatRule::Phone, u"&TELEFONO=", 8, 4125, OnSummary(kContactsLine, 8, u"Tel.: ")},
-        {&D::fax, u"txtFax", u"Fax", Optional, Numeric(22, kPhoneExtraSet), FormatRule::Phone,
-         u"&FAX=", 9, 4440, OnSummary(kContactsLine, 9, u" - Fax: ")},
+         u"&E_MAIL=", 3, 4740, OnSummary(kContactsLine, 10, u" - E-Mail: "), std::nullopt},
+        {&D::tel, u"txtTel", u"Tel. (*)", EitherOfPair, PhoneNumber(), FormatRule::Phone,
+         u"&TELEFONO=", 8, 4125, OnSummary(kContactsLine, 8, u"Tel.: "), std::nullopt},
+        {&D::fax, u"txtFax", u"Fax", Optional, PhoneNumber(), FormatRule::Phone, u"&FAX=", 9, 4440,
+         OnSummary(kContactsLine, 9, u" - Fax: "), std::nullopt},
     }};
     return table;
 }

@@ -54,6 +54,8 @@ struct CustomerFieldRow {
     // The top of the field's row on the printed card, in twips; the rows run top to bottom.
     double cardTopTwips = 0;
     SummaryPlace summary;
+    // The check that questions a value the format takes, if any.
+    std::optional<DoubtRule> doubt;
 };
 
 inline constexpr int kCustomerFieldCount = 11;

@@ -1,6 +1,7 @@
 #include "rules/FieldRules.h"
 
 #include "rules/CustomerFieldTable.h"
+#include "rules/ItalianCodes.h"
 
 #include <algorithm>
 #include <vector>
@@ -113,6 +114,29 @@ bool IsAcceptedValue(FormatRule rule, QStringView text) {
 bool KeepsFormatRules(const CustomerData& data) {
     return std::all_of(CustomerFieldRows().begin(), CustomerFieldRows().end(),
                        [&data](const CustomerFieldRow& row) { return KeepsItsFormat(row, data); });
+}
+
+ValueDoubt DoubtAbout(DoubtRule rule, QStringView text) {
+    if (text.isEmpty()) {
+        return ValueDoubt::None;
+    }
+    switch (rule) {
+        case DoubtRule::VatOrFiscalCode:
+            switch (DoubtAboutVatOrFiscalCode(text)) {
+                case Doubt::None:
+                    return ValueDoubt::None;
+                case Doubt::VatCheckDigit:
+                    return ValueDoubt::VatCheckDigit;
+                case Doubt::FiscalCodeShape:
+                    return ValueDoubt::FiscalCodeShape;
+                case Doubt::FiscalCodeCheckLetter:
+                    return ValueDoubt::FiscalCodeCheckLetter;
+            }
+            break;
+        case DoubtRule::Province:
+            return IsProvinceCode(text) ? ValueDoubt::None : ValueDoubt::NoProvince;
+    }
+    return ValueDoubt::None;
 }
 
 }  // namespace orivreg

@@ -39,6 +39,21 @@ enum class FormatRule { PostCode, Email, VatOrFiscalCode, Phone };
 // expected already trimmed.
 bool IsAcceptedValue(FormatRule rule, QStringView text);
 
+// A check that questions a value its format accepts, and never refuses it.
+enum class DoubtRule { VatOrFiscalCode, Province };
+
+// Why a value may be wrong although its field takes it.
+enum class ValueDoubt {
+    None,
+    VatCheckDigit,
+    FiscalCodeShape,
+    FiscalCodeCheckLetter,
+    NoProvince,
+};
+
+// What there is to doubt about a value under the rule; None for the empty text.
+ValueDoubt DoubtAbout(DoubtRule rule, QStringView text);
+
 // Whether every value that has a format keeps its rule (an e-mail address taken trimmed, as
 // its rule takes it).
 bool KeepsFormatRules(const CustomerData& data);

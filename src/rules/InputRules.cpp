@@ -91,6 +91,32 @@ QChar FilterTypedKey(QChar typed, const InputRule& rule) {
     return rule.numericOnly ? FilterNumericKey(upper, rule.extraSet) : upper;
 }
 
+FilteredInput FilterInput(QStringView input, const InputRule& rule, QStringView textBefore) {
+    auto isBlank = [](QChar c) { return c == u' '; };
+    bool atNumberStart = std::all_of(textBefore.begin(), textBefore.end(), isBlank);
+    FilteredInput filtered;
+    filtered.text.reserve(input.size());
+    for (const QChar c : input) {
+        if (rule.plusAsPrefix && c == u'+') {
+            if (atNumberStart) {
+                filtered.text += u"00";
+                atNumberStart = false;
+            } else {
+                filtered.leftOut = true;
+            }
+            continue;
+        }
+        const QChar kept = FilterTypedKey(c, rule);
+        if (kept.isNull()) {
+            filtered.leftOut = true;
+            continue;
+        }
+        filtered.text += kept;
+        atNumberStart = atNumberStart && isBlank(kept);
+    }
+    return filtered;
+}
+
 void JoinLines(QString& text, int& cursor) {
     QString joined;
     joined.reserve(text.size());

@@ -22,11 +22,30 @@ struct InputRule {
     bool numericOnly = false;
     QString extraSet;
     bool selectAllOnFocus = false;
+    // A "+" that starts the number is the international prefix, written "00".
+    bool plusAsPrefix = false;
+    // What the field takes, told when it leaves characters out.
+    QString takesHint;
+    // What a full field holds, where its length alone says too little; empty for the plain
+    // "at most so many characters".
+    QString fullHint;
 };
 
 // The character a field inserts for a typed one: upper-cased first, then filtered; a null
 // QChar when the field discards it.
 QChar FilterTypedKey(QChar typed, const InputRule& rule);
+
+// What a field takes of text typed or pasted into it.
+struct FilteredInput {
+    QString text;
+    // Some characters were outside the field's set (a "+" inside a number too) and left out.
+    bool leftOut = false;
+};
+
+// The text a field inserts for what the user typed or pasted: each character as FilterTypedKey
+// gives it, and in a field with plusAsPrefix a "+" that starts the number (nothing but blanks
+// before it, counting textBefore, what the field holds before the insertion) written "00".
+FilteredInput FilterInput(QStringView input, const InputRule& rule, QStringView textBefore = {});
 
 // A single-line box must stay on one line, whatever is pasted into it, and keep every line of
 // it: each line break (CR LF counted as one) becomes a blank. The cursor moves with the text

@@ -286,9 +286,12 @@ private Q_SLOTS:
         QTest::newRow("telephone separators") << "txtTel"
                                               << "051/12.34-5 6"
                                               << "051/12.34-5 6";
-        QTest::newRow("telephone: plus and parentheses dropped") << "txtTel"
-                                                                 << "+39 (051)"
-                                                                 << "39 051";
+        QTest::newRow("telephone: a leading plus is the prefix 00") << "txtTel"
+                                                                    << "+39 0543 123 456"
+                                                                    << "0039 0543 123 456";
+        QTest::newRow("telephone: a plus inside and parentheses dropped") << "txtTel"
+                                                                          << "39 +(051)"
+                                                                          << "39 051";
         QTest::newRow("telephone: wildcards dropped") << "txtTel"
                                                       << "*?#["
                                                       << "";
@@ -361,20 +364,17 @@ private Q_SLOTS:
         QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
     }
 
-    // Ctrl+C, Ctrl+V and Ctrl+X arrive as the codes 3, 22 and 24, which the filters refuse.
-    void clipboardKeysAreRefusedInTheFilteredFields_data() {
+    // The filters see typed characters only: the clipboard and editing shortcuts work in every
+    // field, filtered or not.
+    void clipboardKeysWorkInEveryField_data() {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<bool>("filtered");
-        QTest::newRow("txtCAP") << "txtCAP" << true;
-        QTest::newRow("txtPIVA") << "txtPIVA" << true;
-        QTest::newRow("txtTel") << "txtTel" << true;
-        QTest::newRow("txtFax") << "txtFax" << true;
-        QTest::newRow("txtRagSociale") << "txtRagSociale" << false;
-        QTest::newRow("txtEmail") << "txtEmail" << false;
+        for (const char* field :
+             {"txtCAP", "txtPIVA", "txtTel", "txtFax", "txtRagSociale", "txtEmail", "txtCodCli"}) {
+            QTest::newRow(field) << field;
+        }
     }
-    void clipboardKeysAreRefusedInTheFilteredFields() {
+    void clipboardKeysWorkInEveryField() {
         QFETCH(QString, field);
-        QFETCH(bool, filtered);
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         QVERIFY(OpenCustomerStep(fixture));
@@ -382,38 +382,62 @@ private Q_SLOTS:
         QVERIFY(ClickInto(box));
         QApplication::clipboard()->setText(QStringLiteral("12"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->text(), filtered ? QString() : QStringLiteral("12"));
+        QCOMPARE(box->text(), QStringLiteral("12"));
 
-        box->setText(QStringLiteral("34"));
-        box->selectAll();
+        // Ctrl+A, then typing replaces the whole value.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        TypeText(box, QStringLiteral("34"));
+        QCOMPARE(box->text(), QStringLiteral("34"));
+
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(),
-                 filtered ? QStringLiteral("12") : QStringLiteral("34"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("34"));
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(box->text(), filtered ? QStringLiteral("34") : QString());
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("34"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(box->text(), QStringLiteral("34"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(box->text(), QString());
+        QVERIFY(fixture.fakes().messages.shown().empty());
     }
 
-    // Pasting with the mouse passes no keyboard filter, but a box keeps its maximum length and
-    // one line.
-    void pastedTextPassesNoFilter_data() {
+    // Pasted text obeys the rules of typing, and a box keeps its maximum length and one line.
+    void pastedTextFollowsTheTypingRules_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("text");
-        QTest::newRow("small letters stay small") << "txtRagSociale"
-                                                  << "oriv srl"
-                                                  << "oriv srl";
-        QTest::newRow("letters in the postcode") << "txtCAP"
-                                                 << "ab"
-                                                 << "ab";
-        QTest::newRow("plus in the telephone") << "txtTel"
-                                               << "+39 051"
-                                               << "+39 051";
+        QTest::newRow("small letters become capitals") << "txtRagSociale"
+                                                       << "oriv srl"
+                                                       << "ORIV SRL";
+        QTest::newRow("address in capitals") << "txtIndirizzo"
+                                             << "Via dell'Arcoveggio 49/2"
+                                             << "VIA DELL'ARCOVEGGIO 49/2";
+        QTest::newRow("e-mail as pasted") << "txtEmail"
+                                          << "Mario.Rossi@Oriv.it"
+                                          << "Mario.Rossi@Oriv.it";
+        QTest::newRow("letters in the postcode left out") << "txtCAP"
+                                                          << "ab"
+                                                          << "";
+        QTest::newRow("blank in the postcode left out") << "txtCAP"
+                                                        << "40 121"
+                                                        << "40121";
+        QTest::newRow("leading plus in the telephone") << "txtTel"
+                                                       << "+39 051"
+                                                       << "0039 051";
+        QTest::newRow("fiscal code in small letters") << "txtPIVA"
+                                                      << "rssmra85t10a562s"
+                                                      << "RSSMRA85T10A562S";
         QTest::newRow("maximum length") << "txtCAP"
                                         << "1234567"
                                         << "12345";
         QTest::newRow("second line kept") << "txtIndirizzo"
                                           << "via roma 1\r\n40121 bologna"
-                                          << "via roma 1 40121 bologna";
+                                          << "VIA ROMA 1 40121 BOLOGNA";
         QTest::newRow("trailing line break beyond the maximum") << "txtCAP"
                                                                 << "40121\n"
                                                                 << "40121";
@@ -421,7 +445,7 @@ private Q_SLOTS:
                                                         << "BOX\nY"
                                                         << "BO";
     }
-    void pastedTextPassesNoFilter() {
+    void pastedTextFollowsTheTypingRules() {
         QFETCH(QString, field);
         QFETCH(QString, clipboard);
         QFETCH(QString, text);
@@ -431,7 +455,7 @@ private Q_SLOTS:
         auto* box = fixture.Find<QLineEdit>(field);
         QVERIFY(ClickInto(box));
         QApplication::clipboard()->setText(clipboard);
-        box->paste();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text(), text);
     }
 
@@ -444,8 +468,8 @@ private Q_SLOTS:
         TypeText(address, QStringLiteral("via  1"));
         address->setCursorPosition(4);
         QApplication::clipboard()->setText(QStringLiteral("roma\nbologna"));
-        address->paste();
-        QCOMPARE(address->text(), QStringLiteral("VIA roma bologna 1"));
+        QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(address->text(), QStringLiteral("VIA ROMA BOLOGNA 1"));
         QCOMPARE(address->cursorPosition(), 16);
     }
 

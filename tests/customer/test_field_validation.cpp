@@ -172,11 +172,20 @@ private Q_SLOTS:
                                         << ""
                                         << "";
         QTest::newRow("eleven digits") << "txtPIVA"
-                                       << "12345678901"
-                                       << "12345678901";
+                                       << "12345678903"
+                                       << "12345678903";
         QTest::newRow("fiscal code") << "txtPIVA"
-                                     << "rssmra80a01a944x"
-                                     << "RSSMRA80A01A944X";
+                                     << "rssmra80a01h501u"
+                                     << "RSSMRA80A01H501U";
+        QTest::newRow("province") << "txtProvincia"
+                                  << "fc"
+                                  << "FC";
+        QTest::newRow("abroad") << "txtProvincia"
+                                << "ee"
+                                << "EE";
+        QTest::newRow("abolished Sardinian province") << "txtProvincia"
+                                                      << "ci"
+                                                      << "CI";
         QTest::newRow("telephone with a space and a dot") << "txtTel"
                                                           << "051 12.34"
                                                           << "051 12.34";
@@ -211,6 +220,93 @@ private Q_SLOTS:
         QVERIFY(fixture.fakes().messages.shown().empty());
         QVERIFY(QApplication::focusWidget() != box);
         QCOMPARE(box->text(), text);
+    }
+
+    // A value the format takes but that cannot be right is questioned, never refused.
+    void leavingWithADoubtfulValueAsks_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("question");
+        const QString vat = QStringLiteral("P. IVA/C.F.");
+        QTest::newRow("VAT number with a wrong check digit")
+            << "txtPIVA"
+            << "01234567890" << kDoubtfulValue.arg("01234567890", vat, kVatCheckDigitWrong);
+        QTest::newRow("fiscal code with a wrong check letter")
+            << "txtPIVA"
+            << "rssmra85t10a562t"
+            << kDoubtfulValue.arg("RSSMRA85T10A562T", vat, kFiscalCodeCheckWrong);
+        QTest::newRow("sixteen digits")
+            << "txtPIVA"
+            << "1234567890123456" << kDoubtfulValue.arg("1234567890123456", vat, kNotAFiscalCode);
+        QTest::newRow("no such province")
+            << "txtProvincia"
+            << "xy" << kDoubtfulValue.arg("XY", QStringLiteral("Provincia (*)"), kNoSuchProvince);
+    }
+    void leavingWithADoubtfulValueAsks() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, question);
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(OpenCustomerStep(fixture));
+        auto* box = fixture.Find<QLineEdit>(field);
+        QVERIFY(ClickInto(box));
+        TypeText(box, typed);
+        const QString value = box->text();
+
+        // Yes: back to the field, its text selected to be corrected.
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_COMPARE(fixture.fakes().messages.shown().size(), size_t(1));
+        ProcessPendingEvents();
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{question});
+        QCOMPARE(fixture.fakes().messages.shown().front().style, (Buttons::YesNo | Icon::Question));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), value);
+        QCOMPARE(box->selectedText(), value);
+
+        // No: the value stays as typed and the user goes on.
+        fixture.fakes().messages.QueueAnswer(Answer::No);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_COMPARE(fixture.fakes().messages.shown().size(), size_t(2));
+        ProcessPendingEvents();
+        QVERIFY(QApplication::focusWidget() != box);
+        QCOMPARE(box->text(), value);
+
+        // Not asked again about the same value, on leaving nor on Next.
+        QVERIFY(ClickInto(box));
+        QTest::keyClick(box, Qt::Key_Tab);
+        ProcessPendingEvents();
+        QVERIFY(Fill(fixture, ValidCustomerWith(field, QString())));
+        GoForward(fixture, Forward::NextButton);
+        QTRY_COMPARE(fixture.window().CurrentStep(), Step::Consent);
+        QCOMPARE(fixture.fakes().messages.shown().size(), size_t(2));
+        QCOMPARE(fixture.fakes().messages.unscripted(), 0);
+    }
+
+    void nextAsksAboutADoubtfulValueOnce() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(OpenCustomerStep(fixture));
+        QVERIFY(Fill(fixture, ValidCustomerWith("txtProvincia", "XY")));
+        auto* province = fixture.Find<QLineEdit>("txtProvincia");
+        QVERIFY(ClickInto(province));
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);
+        GoForward(fixture, Forward::NextButton);
+        QTRY_COMPARE(fixture.fakes().messages.shown().size(), size_t(1));
+        ProcessPendingEvents();
+        QCOMPARE(fixture.fakes().messages.shown().size(), size_t(1));
+        QCOMPARE(fixture.window().CurrentStep(), Step::Customer);
+        QCOMPARE(QApplication::focusWidget(), province);
+
+        // A changed value is a new question; kept, it lets the step be left.
+        TypeText(province, QStringLiteral("xz"));
+        fixture.fakes().messages.QueueAnswer(Answer::No);
+        GoForward(fixture, Forward::NextButton);
+        QTRY_COMPARE(fixture.window().CurrentStep(), Step::Consent);
+        QCOMPARE(fixture.fakes().messages.prompts().last(),
+                 kDoubtfulValue.arg("XZ", QStringLiteral("Provincia (*)"), kNoSuchProvince));
+        QCOMPARE(fixture.fakes().messages.shown().size(), size_t(2));
     }
 
     void switchingWindowsOrOpeningAPopupChecksNothing() {
@@ -363,7 +459,7 @@ private Q_SLOTS:
                                   << "40121" << Entry::Typed << Forward::NextButton;
         QTest::newRow("vat") << "txtPIVA"
                              << "0123456789"
-                             << "01234567890" << Entry::Typed << Forward::NextButton;
+                             << "01234567897" << Entry::Typed << Forward::NextButton;
         QTest::newRow("e-mail") << "txtEmail"
                                 << "mario@oriv"
                                 << "mario@oriv.it" << Entry::Typed << Forward::NextButton;

@@ -3,16 +3,20 @@
 # input it makes with xdotool is the real thing: pointer moves, wheel turns and key presses
 # that come from the X server.
 #
-#   on_x_test.sh --program TEST --artefacts DIR
+#   on_x_test.sh --program TEST --artefacts DIR [--characters TEXT]
+#
+# --characters: letters beyond ASCII that the test types, mapped to spare keys of the server.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
-e2e_read_arguments "" "$@"
+characters=
+e2e_read_arguments "characters" "$@"
 
 e2e_begin "$(basename "$program")" "$artefacts"
 e2e_start_display
+e2e_map_characters "$characters"
 [ -x "$program" ] || e2e_fail "no test program at $program"
 
 status=0

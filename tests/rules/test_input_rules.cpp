@@ -16,6 +16,15 @@ QChar Code(int code) {
 const QString kPhoneSet = QString::fromUtf16(kPhoneExtraSet);
 const QString kLetters = QString::fromUtf16(kCapitalLetters);
 
+InputRule Rule(int maxLength, bool upperCase, bool numericOnly, const QString& extraSet) {
+    InputRule rule;
+    rule.maxLength = maxLength;
+    rule.upperCase = upperCase;
+    rule.numericOnly = numericOnly;
+    rule.extraSet = extraSet;
+    return rule;
+}
+
 }  // namespace
 
 class InputRulesTest : public QObject {
@@ -106,12 +115,75 @@ private Q_SLOTS:
         QFETCH(QChar, vat);
         QFETCH(QChar, capitals);
         QFETCH(QChar, asTyped);
-        const InputRule vatRule{16, true, true, kLetters, true};
-        const InputRule capitalsRule{40, true, false, {}, true};
-        const InputRule asTypedRule{120, false, false, {}, true};
+        const InputRule vatRule = Rule(16, true, true, kLetters);
+        const InputRule capitalsRule = Rule(40, true, false, {});
+        const InputRule asTypedRule = Rule(120, false, false, {});
         QCOMPARE(FilterTypedKey(typed, vatRule), vat);
         QCOMPARE(FilterTypedKey(typed, capitalsRule), capitals);
         QCOMPARE(FilterTypedKey(typed, asTypedRule), asTyped);
+    }
+
+    // What a field takes of typed or pasted text: the field's own rule for each character, and
+    // in a telephone field a "+" that starts the number as the prefix 00.
+    void filterInput_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("leftOut");
+        QTest::newRow("plus at the start") << "+39 051 1234567" << true << ""
+                                           << "0039 051 1234567" << false;
+        QTest::newRow("plus after blanks") << " +39" << true << "  "
+                                           << " 0039" << false;
+        QTest::newRow("plus after digits in the field") << "+39" << true << "051"
+                                                        << "39" << true;
+        QTest::newRow("second plus") << "+39 +051" << true << ""
+                                     << "0039 051" << true;
+        QTest::newRow("plus after a digit typed") << "3+9" << true << ""
+                                                  << "39" << true;
+        QTest::newRow("parentheses") << "(051) 123" << true << ""
+                                     << "051 123" << true;
+        QTest::newRow("plus in the postcode") << "+40121" << false << ""
+                                              << "40121" << true;
+        QTest::newRow("nothing to leave out") << "051-12/34.5" << true << ""
+                                              << "051-12/34.5" << false;
+        QTest::newRow("empty") << "" << true << ""
+                               << "" << false;
+    }
+    void filterInput() {
+        QFETCH(QString, input);
+        QFETCH(bool, phone);
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(bool, leftOut);
+        InputRule rule = Rule(22, false, true, phone ? kPhoneSet : QString());
+        rule.plusAsPrefix = phone;
+        const FilteredInput filtered = FilterInput(input, rule, before);
+        QCOMPARE(filtered.text, text);
+        QCOMPARE(filtered.leftOut, leftOut);
+    }
+
+    void filterInputUpperCasesBeforeFiltering_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("leftOut");
+        QTest::newRow("small letters") << "rssmra85t10a562s"
+                                       << "RSSMRA85T10A562S" << false;
+        QTest::newRow("accented letter refused once upper-cased") << "àb1"
+                                                                  << "B1" << true;
+        QTest::newRow("blank and hyphen") << "IT 0123-4567897"
+                                          << "IT01234567897" << true;
+        QTest::newRow("plus is no prefix here") << "+1"
+                                                << "1" << true;
+    }
+    void filterInputUpperCasesBeforeFiltering() {
+        QFETCH(QString, input);
+        QFETCH(QString, text);
+        QFETCH(bool, leftOut);
+        const InputRule vatRule = Rule(16, true, true, kLetters);
+        const FilteredInput filtered = FilterInput(input, vatRule);
+        QCOMPARE(filtered.text, text);
+        QCOMPARE(filtered.leftOut, leftOut);
     }
 
     void joinLines_data() {

@@ -20,6 +20,16 @@ inline const QString kConsentNeeded = QStringLiteral(
 inline const QString kNoChoiceMessage =
     QStringLiteral("È necessario selezionare un tipo di registrazione.");
 inline const QString kInvalidValue = QStringLiteral("Il valore inserito non è valido.");
+// A value the field takes but that looks wrong: %1 the value, %2 the field's caption, %3 why.
+inline const QString kDoubtfulValue =
+    QStringLiteral("\"%1\" nel campo \"%2\" non sembra corretto (%3): controllarlo?");
+inline const QString kVatCheckDigitWrong =
+    QStringLiteral("la cifra di controllo della partita IVA non corrisponde");
+inline const QString kNotAFiscalCode = QStringLiteral("non ha la forma di un codice fiscale");
+inline const QString kFiscalCodeCheckWrong =
+    QStringLiteral("il carattere di controllo del codice fiscale non corrisponde");
+inline const QString kNoSuchProvince =
+    QStringLiteral("non è la sigla di una provincia italiana, EE per l'estero");
 inline const QString kPasteCut = QStringLiteral(
     "Il testo incollato è più lungo di quanto il campo possa contenere: è stato inserito solo "
     "l'inizio.");

@@ -49,7 +49,7 @@ inline FieldValues ValidCustomerValues() {
         {"txtRagSociale", "ORIV SRL"},    {"txtCodCli", "C42"},
         {"txtEstensione", "MARIO ROSSI"}, {"txtIndirizzo", "VIA ROMA 1"},
         {"txtCitta", "BOLOGNA"},          {"txtCAP", "40121"},
-        {"txtProvincia", "BO"},           {"txtPIVA", "01234567890"},
+        {"txtProvincia", "BO"},           {"txtPIVA", "01234567897"},
         {"txtEmail", "mario@oriv.it"},    {"txtTel", "051 123456"},
         {"txtFax", "051 654321"}};
     FieldValues values;
