@@ -118,9 +118,10 @@ void TypingOnXTest::typedTextReachesTheFieldOrIsHinted_data() {
                                            << "+39 051 1234567"
                                            << "0039 051 1234567"
                                            << "";
+    // The refused character comes last: a key typed after it would take its hint away.
     QTest::newRow("a plus inside a number")
         << "txtTel"
-        << "051+2"
+        << "0512+"
         << "0512"
         << "Solo cifre, spazi e i segni - / . (il + solo all'inizio).";
     QTest::newRow("the province in full") << "txtProvincia"
@@ -128,7 +129,7 @@ void TypingOnXTest::typedTextReachesTheFieldOrIsHinted_data() {
                                           << "RO"
                                           << "La sigla della provincia, due lettere (es. RM).";
     QTest::newRow("a blank in the postcode") << "txtCAP"
-                                             << "40 12"
+                                             << "4012 "
                                              << "4012"
                                              << "Solo cifre.";
 }
