@@ -57,7 +57,7 @@ if [ "$data" = checks ]; then
     set_field Citta "forlì" "FORLÌ"
     set_field CAP 47121
     set_field Provincia fc FC
-    set_field PIVA 01234567890
+    set_field PIVA 01234567897
     set_field Email "m.rossi+ordini@rossi-figli.it"
     set_field Tel "0543 123456"
     set_field Fax "0543/654321"
@@ -70,7 +70,7 @@ else
     set_field Citta bologna BOLOGNA
     set_field CAP 40121
     set_field Provincia bo BO
-    set_field PIVA 01234567890
+    set_field PIVA 01234567897
     set_field Email "anna@bianchi.example"
     set_field Tel "051 123456"
     set_field Fax "051 654321"

@@ -163,7 +163,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
                                                           {"txtCitta", "bologna"},
                                                           {"txtCAP", "40121"},
                                                           {"txtProvincia", "bo"},
-                                                          {"txtPIVA", "01234567890"},
+                                                          {"txtPIVA", "01234567897"},
                                                           {"txtEmail", "m.rossi+ordini@rossi.it"},
                                                           {"txtTel", "051 123456"},
                                                           {"txtFax", "051/654321"}};
@@ -218,7 +218,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
             u"&AC0=" + codes.at(1) + u"&AC1=" + codes.at(2) +
             u"&RAGSOCIALE=ROSSI%20%26%20FIGLI&ESTENSIONE=MARIO%20ROSSI&COD_INTERL=50%25"
             u"&E_MAIL=m.rossi%2Bordini@rossi.it&INDIRIZZO=VIA%20DELL%27ORSO%203%2FA&CAP=40121"
-            u"&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=051%20123456&FAX=051%2F654321&PI=01234567890";
+            u"&CITTA=BOLOGNA&PROVINCIA=BO&TELEFONO=051%20123456&FAX=051%2F654321&PI=01234567897";
         QCOMPARE(fixture.fakes().browser.launchedUrls, QStringList{expected});
         QCOMPARE(fixture.fakes().printers.printedPages, 0);
     } else {

@@ -105,7 +105,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumReachesTheUrlWhole() {
                                                        {"txtIndirizzo", QString(120, u'#')},
                                                        {"txtCitta", QString(40, u'/')},
                                                        {"txtProvincia", "?:"},
-                                                       {"txtPIVA", "\"'<>+%&=?#/:<>'\""}});
+                                                       // It takes only digits and letters.
+                                                       {"txtPIVA", "RSSMRA85T10A562S"}});
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     const Walk walk = ReachSummary(fixture.window(), Way::OnLine, values);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,6 +24,14 @@ enum class PastePath { CtrlV, ShiftInsert, ContextMenu };
 const QStringList kFieldNames{"txtRagSociale", "txtCodCli", "txtEstensione", "txtIndirizzo",
                               "txtCitta",      "txtCAP",    "txtProvincia",  "txtPIVA",
                               "txtEmail",      "txtTel",    "txtFax"};
+
+// The fields that show what is typed in capitals, and those that take only some characters.
+const QStringList kCapitalFields{"txtRagSociale", "txtEstensione", "txtIndirizzo", "txtCitta",
+                                 "txtProvincia"};
+const QMap<QString, QString> kFilteredFieldSets{{"txtCAP", "0123456789"},
+                                                {"txtPIVA", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                {"txtTel", "0123456789 -/."},
+                                                {"txtFax", "0123456789 -/."}};
 
 // Pastes from the clipboard through the field's context menu, as the user does with the mouse.
 bool PasteWithContextMenu(QLineEdit& box) {
@@ -168,13 +177,13 @@ void PastedTextTest::pasteKeepsOneLineOfWholeCharacters_data() {
         << "txtIndirizzo" << menu << "VIA ROMA 1\r40121 BOLOGNA"
         << "VIA ROMA 1 40121 BOLOGNA";
     QTest::newRow("line separator becomes a blank")
-        << "txtCitta" << ctrlV << QString::fromUtf16(u"Bologna\u2028Italia") << "Bologna Italia";
+        << "txtCitta" << ctrlV << QString::fromUtf16(u"Bologna\u2028Italia") << "BOLOGNA ITALIA";
     QTest::newRow("joined lines beyond the maximum") << "txtProvincia" << ctrlV << "B\nO"
                                                      << "B ";
     QTest::newRow("tab becomes a blank") << "txtRagSociale" << ctrlV << "Rossi\tFigli"
-                                         << "Rossi Figli";
+                                         << "ROSSI FIGLI";
     QTest::newRow("NUL dropped") << "txtEstensione" << ctrlV << QString::fromUtf16(u"Ma\0rio", 6)
-                                 << "Mario";
+                                 << "MARIO";
     QTest::newRow("escape, delete and C1 controls dropped")
         << "txtRagSociale" << menu << QString::fromUtf16(u"A\u001bB\u007fC\u009bD") << "ABCD";
     QTest::newRow("NUL in a numeric field")
@@ -254,8 +263,16 @@ void PastedTextTest::everyFieldTakesAnyPasteAsOneLine() {
         QVERIFY2(text.size() <= box->maxLength(), qPrintable(name));
         const QString broken = BrokenCharacterIn(text);
         QVERIFY2(broken.isEmpty(), qPrintable(name + u": " + broken));
+        if (kFilteredFieldSets.contains(name)) {
+            const QString& takes = kFilteredFieldSets.value(name);
+            for (const QChar c : text) {
+                QVERIFY2(takes.contains(c), qPrintable(name + u": " + text));
+            }
+            continue;
+        }
         // As much of the joined lines as fits, up to where a character ends.
-        const QString line = OneLineOf(clipboard);
+        const QString joined = OneLineOf(clipboard);
+        const QString line = kCapitalFields.contains(name) ? joined.toUpper() : joined;
         QVERIFY2(line.startsWith(text), qPrintable(name + u": " + text));
         QCOMPARE(text.size(), LastCharacterEndWithin(line, box->maxLength()));
     }
@@ -351,9 +368,10 @@ void PastedTextTest::pastedValuesReachTheUrlWholeAndEscaped() {
     const Walk walk = ReachSummary(fixture.window(), Way::OnLine, values);
     QVERIFY2(walk, qPrintable(walk.failure));
     const QStringList fields = FieldTexts(fixture.window().Customer().Data());
-    QCOMPARE(fields.at(0), QString::fromUtf16(u"A&B=C #1 \u200F\U0001F600 50% \"x\" <y>"));
-    QCOMPARE(fields.at(2), QStringLiteral("Mario Rossi?"));
-    QCOMPARE(fields.at(3), QStringLiteral("Via dell'Orso 3&RAGSOCIALE=X second line"));
+    // Pasted letters become capitals in the fields that show capitals, as typed ones do.
+    QCOMPARE(fields.at(0), QString::fromUtf16(u"A&B=C #1 \u200F\U0001F600 50% \"X\" <Y>"));
+    QCOMPARE(fields.at(2), QStringLiteral("MARIO ROSSI?"));
+    QCOMPARE(fields.at(3), QStringLiteral("VIA DELL'ORSO 3&RAGSOCIALE=X SECOND LINE"));
 
     fixture.fakes().messages.QueueAnswer(Answer::No);
     PressComplete(fixture.window());
@@ -382,7 +400,7 @@ void PastedTextTest::pastedValuesReachTheUrlWholeAndEscaped() {
         }
     }
     QVERIFY(url.contains(u"&COD_INTERL=a%2Fb%3ac&"));
-    QVERIFY(url.contains(u"&CITTA=%2526%253d%2B&"));
+    QVERIFY(url.contains(u"&CITTA=%2526%253D%2B&"));
 }
 
 void PastedTextTest::pastedMarkupPrintsAsText() {
@@ -390,9 +408,9 @@ void PastedTextTest::pastedMarkupPrintsAsText() {
         QSKIP("pdftotext (poppler-utils) is needed to read the printed card");
     }
     const FieldValues values =
-        With(ValidCustomerValues(), {{"txtRagSociale", "<b>Rossi</b> &amp; Figli"},
-                                     {"txtEstensione", "&Mario <i>Rossi"},
-                                     {"txtIndirizzo", "Via <a href=\"x\">Roma</a> 1"}});
+        With(ValidCustomerValues(), {{"txtRagSociale", "<B>ROSSI</B> &AMP; FIGLI"},
+                                     {"txtEstensione", "&MARIO <I>ROSSI"},
+                                     {"txtIndirizzo", "VIA <A HREF=\"X\">ROMA</A> 1"}});
     WizardFixture fixture;
     QVERIFY(fixture.Start());
     const Walk walk = ReachSummary(fixture.window(), Way::Fax, values);
@@ -412,8 +430,8 @@ void PastedTextTest::pastedMarkupPrintsAsText() {
     QVERIFY(pdftotext.waitForFinished(30000));
     const QString card = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     for (const QString& text :
-         {QStringLiteral("<b>Rossi</b> &amp; Figli"), QStringLiteral("&Mario <i>Rossi"),
-          QStringLiteral("Via <a href=\"x\">Roma</a> 1")}) {
+         {QStringLiteral("<B>ROSSI</B> &AMP; FIGLI"), QStringLiteral("&MARIO <I>ROSSI"),
+          QStringLiteral("VIA <A HREF=\"X\">ROMA</A> 1")}) {
         QVERIFY2(card.contains(text), qPrintable(text + u" not in: " + card));
     }
 }

@@ -279,7 +279,7 @@ void SummaryPageTest::everyDatumReadable_data() {
                                                     "Provinciale per Cento km 2,300 interno 4")},
                  {"txtCitta", "San Giovanni in Persiceto"},
                  {"txtEmail", email}})
-        << QStringList{"ORIV SRL - MARIO ROSSI - C42", "P.I./C.F. 01234567890",
+        << QStringList{"ORIV SRL - MARIO ROSSI - C42", "P.I./C.F. 01234567897",
                        QString::fromUtf8("LOCALITÀ SAN GIOVANNI IN PERSICETO, VIA PROVINCIALE PER "
                                          "CENTO KM 2,300 INTERNO 4 - 40121 SAN GIOVANNI IN "
                                          "PERSICETO (BO)"),
