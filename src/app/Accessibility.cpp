@@ -18,11 +18,13 @@
 namespace orivreg {
 namespace {
 
-// The button bar has no caption of its own; keyboard users act on it with the arrows.
+// The button bar has no caption of its own; keyboard users act on it with the arrows, Enter
+// and Space, and on its buttons from anywhere with Alt and their letters.
 const QString kButtonBarName = QStringLiteral("Navigazione");
 const QString kButtonBarKeys = QStringLiteral(
-    "Freccia destra: fase successiva. Freccia sinistra: fase precedente. "
-    "Invio nel riepilogo: completa la registrazione.");
+    "Freccia destra, Invio o Spazio: fase successiva. Freccia sinistra: fase precedente. "
+    "Invio nel riepilogo: completa la registrazione. Da ogni punto della finestra: Alt+A fase "
+    "successiva, Alt+I fase precedente, Alt+E interrompi.");
 
 // A control that takes its accessible name or description from another control's caption.
 struct CaptionSource {

@@ -7,7 +7,27 @@
 
 namespace orivreg {
 
-KeyAction ActionForKey(int key, const KeyContext& context) {
+namespace {
+
+// Enter or Space on the button bar: the button that leads on, if it is there.
+KeyAction PressOnButtonBar(const KeyContext& context) {
+    if (context.onLastStep) {
+        return context.completeShown ? KeyAction::Complete : KeyAction::Swallow;
+    }
+    return context.nextShown ? KeyAction::Next : KeyAction::Swallow;
+}
+
+}  // namespace
+
+KeyAction ActionForKey(int key, const KeyContext& context, Qt::KeyboardModifiers modifiers) {
+    // The navigation buttons' letters, with Alt alone; AltGr, which types, is not Alt alone.
+    if ((modifiers & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        for (const AltKey& altKey : kAltKeys) {
+            if (key == altKey.key) {
+                return altKey.action;
+            }
+        }
+    }
     switch (key) {
         case Qt::Key_Escape:
             return KeyAction::Quit;
@@ -23,8 +43,12 @@ KeyAction ActionForKey(int key, const KeyContext& context) {
             return context.nextShown ? KeyAction::Next : KeyAction::Swallow;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return context.onLastStep && context.completeShown ? KeyAction::Complete
-                                                               : KeyAction::PassOn;
+            if (context.onLastStep && context.completeShown) {
+                return KeyAction::Complete;
+            }
+            return context.focusOnButtonBar ? PressOnButtonBar(context) : KeyAction::PassOn;
+        case Qt::Key_Space:
+            return context.focusOnButtonBar ? PressOnButtonBar(context) : KeyAction::PassOn;
         default:
             return KeyAction::PassOn;
     }
@@ -58,7 +82,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (target != (focused ? focused : &m_window)) {
         return false;
     }
-    const KeyAction action = ActionForKey(static_cast<QKeyEvent*>(event)->key(), m_context());
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const KeyAction action = ActionForKey(key->key(), m_context(), key->modifiers());
     if (action == KeyAction::PassOn) {
         return false;
     }

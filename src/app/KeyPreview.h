@@ -27,9 +27,27 @@ struct KeyContext {
     bool nextShown = false;
     bool onLastStep = false;
     bool completeShown = false;
+    // The button bar stands for its buttons: Enter and Space there press the one that leads on.
+    bool focusOnButtonBar = false;
 };
 
-KeyAction ActionForKey(int key, const KeyContext& context);
+// The letters that act with Alt, as a wizard's mnemonics: A for Avanti, I for Indietro, E for
+// Esci. The buttons announce them as their shortcuts.
+struct AltKey {
+    KeyAction action;
+    Qt::Key key;
+};
+inline constexpr AltKey kAltKeys[] = {
+    {KeyAction::Next, Qt::Key_A},
+    {KeyAction::Back, Qt::Key_I},
+    {KeyAction::Quit, Qt::Key_E},
+};
+
+// What the window does with a key pressed with the modifiers. Alt with the letter of a
+// navigation button is that button, wherever the focus is; the click handler decides whether
+// the button is there to act.
+KeyAction ActionForKey(int key, const KeyContext& context,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The window's keyboard shortcuts: sees every key press meant for one window once, before the
 // focused control, and hands the shortcuts to `act`.

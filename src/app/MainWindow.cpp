@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
@@ -60,9 +61,13 @@ MainWindow::MainWindow(const Services& services, QString siteAddress, const Step
     new KeyPreview(
         *this,
         [this] {
-            return KeyContext{IsImageOrPictureBox(QApplication::focusWidget()), IsShown(m_back),
-                              IsShown(m_next), m_navigator->Current() == Step::Summary,
-                              IsShown(m_complete)};
+            const QWidget* focused = QApplication::focusWidget();
+            return KeyContext{IsImageOrPictureBox(focused),
+                              IsShown(m_back),
+                              IsShown(m_next),
+                              m_navigator->Current() == Step::Summary,
+                              IsShown(m_complete),
+                              focused == m_buttonBar};
         },
         [this](KeyAction action) { Act(action); });
 }
@@ -100,10 +105,35 @@ void MainWindow::CreateControls() {
                              m_buttonBar);
     // The window's custom pointer is kept with the quit button, as its mouse icon.
     m_quit->SetMouseIcon(PointerCursor());
+    // Alt and a letter press a navigation button, as in any wizard; the button announces its
+    // shortcut to screen readers. The window's key preview does the same where a shortcut does
+    // not fire, so that the letter never lands in a field.
+    for (const AltKey& altKey : kAltKeys) {
+        if (ImageButton* button = ButtonFor(altKey.action)) {
+            button->setShortcut(QKeySequence(Qt::ALT | altKey.key));
+        }
+    }
     connect(m_back, &QAbstractButton::clicked, this, &MainWindow::BackClicked);
     connect(m_next, &QAbstractButton::clicked, this, &MainWindow::NextClicked);
     connect(m_complete, &QAbstractButton::clicked, this, &MainWindow::CompleteRegistration);
     connect(m_quit, &QAbstractButton::clicked, this, &MainWindow::QuitClicked);
+}
+
+ImageButton* MainWindow::ButtonFor(KeyAction action) const {
+    switch (action) {
+        case KeyAction::Next:
+            return m_next;
+        case KeyAction::Back:
+            return m_back;
+        case KeyAction::Quit:
+            return m_quit;
+        case KeyAction::Complete:
+            return m_complete;
+        case KeyAction::PassOn:
+        case KeyAction::Swallow:
+            break;
+    }
+    return nullptr;
 }
 
 void MainWindow::DressControls() {

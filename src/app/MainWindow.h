@@ -82,6 +82,8 @@ private:
     void FollowWindowFrame();
     QSize MeasureFrame() const;
     void Act(KeyAction action);
+    // The button whose click handler does the action, if one does.
+    ImageButton* ButtonFor(KeyAction action) const;
     void CloseByProgram();
     bool AskToQuit();
 

@@ -6,6 +6,7 @@
 #include "keys/KeyRowList.h"
 #include "keys/TitleCombo.h"
 #include "kit/Controls.h"
+#include "kit/InputHint.h"
 #include "kit/LabelStyle.h"
 #include "platform/MessageBox.h"
 #include "rules/Catalogue.h"
@@ -28,6 +29,27 @@ constexpr double kHeadingPointSize = 9.75;
 const QString kNoKeySelected = QStringLiteral("È necessario selezionare almeno una chiave.");
 const QString kSelectionLimit = QStringLiteral("Non è possibile selezionare nessuna altra chiave.");
 const QString kDeleteQuestion = QStringLiteral("Confermi l'eliminazione della chiave selezionata?");
+
+// Why the add button did less than asked, said at the control concerned.
+const QString kChooseTitleFirst = QStringLiteral("Scegliere prima il titolo del CD-ROM.");
+const QString kTypeNumberFirst = QStringLiteral("Scrivere prima il numero della chiave.");
+const QString kSixDigits = QStringLiteral("Il numero della chiave è di sei cifre.");
+const QString kAlreadyListed = QStringLiteral("La chiave è già nell'elenco con questo titolo.");
+const QString kAddedUnselected =
+    QStringLiteral("Chiave aggiunta ma non selezionata: sono già selezionate dieci chiavi.");
+
+// A key number left in the box when the user goes on: %1 is the number.
+const QString kUnaddedQuestion =
+    QStringLiteral("La chiave %1 non è stata aggiunta all'elenco. Aggiungerla?");
+const QString kCannotAddNoTitle = QStringLiteral(
+    "Non è possibile aggiungere la chiave %1: scegliere prima il titolo del CD-ROM.");
+const QString kCannotAddNotANumber = QStringLiteral(
+    "Non è possibile aggiungere la chiave %1: il numero della chiave è di sei cifre.");
+const QString kCannotAddListed =
+    QStringLiteral("Non è possibile aggiungere la chiave %1: è già nell'elenco con questo titolo.");
+const QString kCannotAddSelectionFull = QStringLiteral(
+    "Non è possibile aggiungere la chiave %1: sono già selezionate dieci chiavi e non sarebbe "
+    "registrata. Deselezionarne una per aggiungerla.");
 
 int CentredIn(int containerHeight, int ownHeight) {
     return ToPixels((containerHeight - ownHeight) / 2.0);
@@ -148,6 +170,9 @@ bool KeyPage::IsComplete() const {
 }
 
 bool KeyPage::CanLeave() {
+    if (!OfferUnaddedKey()) {
+        return false;
+    }
     if (CountSelectedKeys() >= 1) {
         return true;
     }
@@ -163,17 +188,45 @@ void KeyPage::ForwardFocus() {
     }
 }
 
+QString KeyPage::ChosenCode() const {
+    if (m_titleCombo->currentIndex() < 0) {
+        return {};
+    }
+    return ProductCodeList().value(m_titleCombo->currentData().toInt());
+}
+
 void KeyPage::AddChosenKey() {
-    if (!IsShown(m_addButton) || m_titleCombo->currentIndex() < 0) {
+    if (!IsShown(m_addButton)) {
         return;
     }
-    const int codeIndex = m_titleCombo->currentData().toInt();
-    if (!AddKey(m_numberBox->text(), ProductCodeList().value(codeIndex))) {
+    const QString code = ChosenCode();
+    if (code.isEmpty()) {
+        InputHint::Show(*m_titleCombo, kChooseTitleFirst);
+        return;
+    }
+    const QString typed = m_numberBox->text();
+    switch (m_list.Consider(typed, code)) {
+        case KeyList::Addition::NotAKeyNumber:
+            InputHint::Show(*m_numberBox,
+                            typed.trimmed().isEmpty() ? kTypeNumberFirst : kSixDigits);
+            return;
+        case KeyList::Addition::AlreadyListed:
+            InputHint::Show(*m_numberBox, kAlreadyListed);
+            return;
+        case KeyList::Addition::Selected:
+        case KeyList::Addition::Unselected:
+            break;
+    }
+    if (!AddKey(typed, code)) {
         return;
     }
     m_numberBox->clear();
     m_titleCombo->setCurrentIndex(-1);
     m_numberBox->setFocus(Qt::OtherFocusReason);
+    if (!m_list.At(m_list.Count() - 1).selected) {
+        // Only selected keys are registered: the user must know this one is not.
+        InputHint::Show(*m_numberBox, kAddedUnselected);
+    }
 }
 
 void KeyPage::NumberEntered() {
@@ -181,7 +234,51 @@ void KeyPage::NumberEntered() {
         AddChosenKey();
     } else {
         m_titleCombo->setFocus(Qt::OtherFocusReason);
+        InputHint::Show(*m_titleCombo, kChooseTitleFirst);
     }
+}
+
+bool KeyPage::OfferUnaddedKey() {
+    // The box is left for the next step: its number counts as leaving the box leaves it.
+    const QString typed = PadKeyNumber(m_numberBox->text().trimmed());
+    if (typed.isEmpty()) {
+        return true;
+    }
+    if (typed != m_numberBox->text()) {
+        m_numberBox->setText(typed);
+    }
+    if (Tell(kUnaddedQuestion.arg(typed), Buttons::YesNo | Icon::Question) != Answer::Yes) {
+        m_numberBox->clear();
+        return true;
+    }
+    const QString code = ChosenCode();
+    QString refusal;
+    if (code.isEmpty()) {
+        refusal = kCannotAddNoTitle;
+    } else {
+        switch (m_list.Consider(typed, code)) {
+            case KeyList::Addition::NotAKeyNumber:
+                refusal = kCannotAddNotANumber;
+                break;
+            case KeyList::Addition::AlreadyListed:
+                refusal = kCannotAddListed;
+                break;
+            case KeyList::Addition::Unselected:
+                // Added unselected, it would not be registered: not what the user asked for.
+                refusal = kCannotAddSelectionFull;
+                break;
+            case KeyList::Addition::Selected:
+                break;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        Tell(refusal.arg(typed), Buttons::Ok | Icon::Information);
+        QWidget* fix = code.isEmpty() ? static_cast<QWidget*>(m_titleCombo) : m_numberBox;
+        fix->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    AddChosenKey();
+    return true;
 }
 
 bool KeyPage::AddKey(const QString& keyText, const QString& productCode) {

@@ -48,8 +48,12 @@ private:
     void LayoutInsertionStrip();
     void LayoutHeadings();
 
+    // The code of the title chosen in the combo; empty while none is chosen.
+    QString ChosenCode() const;
     void AddChosenKey();
     void NumberEntered();
+    // Asks about a key number left in the box on leaving the step; false when it is to stay.
+    bool OfferUnaddedKey();
     void ToggleSelection(int index);
     void DeleteKey(int index);
 

@@ -1,6 +1,10 @@
 #include "kit/FullTextLabel.h"
 
+#include "kit/InputHint.h"
+#include "kit/LabelStyle.h"
+
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 
 namespace orivreg {
@@ -56,6 +60,23 @@ void FullTextLabel::paintEvent(QPaintEvent* event) {
     style()->drawItemText(&painter, area,
                           int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
                           isEnabled(), shown, foregroundRole());
+    if (hasFocus()) {
+        painter.setPen(QPen(DesignedPalette().color(QPalette::Highlight), 1, Qt::DashLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void FullTextLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+    if (IsCut()) {
+        InputHint::Show(*this, text(), InputHint::Lasting::WhileFocused);
+    }
+}
+
+void FullTextLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void FullTextLabel::resizeEvent(QResizeEvent* event) {
@@ -70,6 +91,8 @@ void FullTextLabel::OfferWholeText() {
                          WithBreakOpportunities(text()).toHtmlEscaped() + u"</p>"
                    : QString());
     setAccessibleDescription(cut ? text() : QString());
+    // Only a cut line has more to show than it shows.
+    setFocusPolicy(cut ? Qt::TabFocus : Qt::NoFocus);
 }
 
 }  // namespace orivreg

@@ -7,7 +7,9 @@ namespace orivreg {
 // One line of plain text that the user must be able to read whole. A text that fits shows as a
 // plain label. A text wider than the label shows its beginning, cut with an ellipsis, and the
 // whole text is offered as the label's tooltip, wrapped to the screen, and as its accessible
-// description (its accessible name is the whole text anyway).
+// description (its accessible name is the whole text anyway). A cut line is also a tab stop:
+// while it has the focus it shows a frame and its whole text in a note below it, for those who
+// read without a mouse.
 class FullTextLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void OfferWholeText();

@@ -42,22 +42,23 @@ InputHint* InputHint::Current(const QWidget& in) {
     return hint && hint->m_target ? hint : nullptr;
 }
 
-void InputHint::Show(QWidget& at, const QString& text) {
+void InputHint::Show(QWidget& at, const QString& text, Lasting lasting) {
     QWidget* window = at.window();
     auto* hint = window->findChild<InputHint*>(kHintName, Qt::FindDirectChildrenOnly);
     if (!hint) {
         hint = new InputHint(*window);
     }
-    hint->ShowAt(at, text);
+    hint->ShowAt(at, text, lasting);
 }
 
-void InputHint::ShowAt(QWidget& at, const QString& text) {
+void InputHint::ShowAt(QWidget& at, const QString& text, Lasting lasting) {
     if (m_target != &at) {
         Release();
         m_target = &at;
         m_targetDescription = at.accessibleDescription();
         at.installEventFilter(this);
     }
+    m_lasting = lasting;
     setText(text);
     QWidget* window = parentWidget();
     const int maxWidth = std::max(80, window->width() - 2 * kGap);
@@ -76,7 +77,11 @@ void InputHint::ShowAt(QWidget& at, const QString& text) {
         at.setAccessibleDescription(m_targetDescription);
     }
     at.setAccessibleDescription(text);
-    m_timeout.start(kShownMs);
+    if (lasting == Lasting::AFewSeconds) {
+        m_timeout.start(kShownMs);
+    } else {
+        m_timeout.stop();
+    }
 }
 
 void InputHint::Release() {
@@ -98,7 +103,8 @@ bool InputHint::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_target) {
         switch (event->type()) {
             case QEvent::KeyPress:
-                if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key())) {
+                if (m_lasting == Lasting::AFewSeconds &&
+                    !IsModifierKey(static_cast<QKeyEvent*>(event)->key())) {
                     // A key refused again shows its hint anew while it is handled.
                     Dismiss();
                 }

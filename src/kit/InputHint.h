@@ -14,8 +14,13 @@ namespace orivreg {
 class InputHint final : public QLabel {
     Q_OBJECT
 public:
+    enum class Lasting {
+        AFewSeconds,   // until a key, the focus leaving or a few seconds, whichever comes first
+        WhileFocused,  // a text to read at leisure: until the focus leaves the control
+    };
+
     // Shows the hint at the control, in place of any other hint of its window.
-    static void Show(QWidget& at, const QString& text);
+    static void Show(QWidget& at, const QString& text, Lasting lasting = Lasting::AFewSeconds);
     // The hint on show in the control's window, if any.
     static InputHint* Current(const QWidget& in);
 
@@ -27,11 +32,12 @@ protected:
 
 private:
     explicit InputHint(QWidget& window);
-    void ShowAt(QWidget& at, const QString& text);
+    void ShowAt(QWidget& at, const QString& text, Lasting lasting);
     void Release();
 
     QPointer<QWidget> m_target;
     QString m_targetDescription;
+    Lasting m_lasting = Lasting::AFewSeconds;
     QTimer m_timeout;
 };
 

@@ -5,16 +5,25 @@
 
 namespace orivreg {
 
-std::optional<int> KeyList::Add(QStringView keyText, const QString& productCode) {
-    std::optional<QString> number = KeyNumberFromText(keyText);
+KeyList::Addition KeyList::Consider(QStringView keyText, const QString& productCode) const {
+    const std::optional<QString> number = KeyNumberFromText(keyText);
     if (!number) {
+        return Addition::NotAKeyNumber;
+    }
+    if (m_keys.contains(Key{*number, productCode})) {
+        return Addition::AlreadyListed;
+    }
+    return m_selectedCount < kMaxSelectedKeys ? Addition::Selected : Addition::Unselected;
+}
+
+std::optional<int> KeyList::Add(QStringView keyText, const QString& productCode) {
+    const Addition addition = Consider(keyText, productCode);
+    if (addition == Addition::NotAKeyNumber || addition == Addition::AlreadyListed) {
         return std::nullopt;
     }
+    std::optional<QString> number = KeyNumberFromText(keyText);
     Key key{*number, productCode};
-    if (m_keys.contains(key)) {
-        return std::nullopt;
-    }
-    const bool selected = m_selectedCount < kMaxSelectedKeys;
+    const bool selected = addition == Addition::Selected;
     m_entries.push_back({std::move(*number), productCode, TitleForCode(productCode), selected});
     m_keys.insert(std::move(key));
     m_selectedCount += selected ? 1 : 0;

@@ -18,11 +18,20 @@ namespace orivreg {
 class KeyList {
 public:
     enum class Toggle { Selected, Deselected, LimitReached, NoSuchKey };
+    // What adding a key would do.
+    enum class Addition {
+        Selected,       // added and selected
+        Unselected,     // added unselected: the limit of selected keys is reached
+        NotAKeyNumber,  // refused: the text is no key number
+        AlreadyListed,  // refused: the key is listed with the same code
+    };
 
     // Adds the key typed as keyText for the product code, selected while fewer than the limit
     // are. Nothing, and no change, for a text that is no key number or a key already listed
     // with the same code; otherwise the index of the new entry.
     std::optional<int> Add(QStringView keyText, const QString& productCode);
+    // What Add would do with the same arguments, without doing it.
+    Addition Consider(QStringView keyText, const QString& productCode) const;
     // False, and no change, for an index outside the list.
     bool Remove(int index);
     // Selects an unselected entry while the limit allows, deselects a selected one.

@@ -43,6 +43,21 @@ SummaryPage::SummaryPage(const PageContext& context, RegistrationSource data)
     }
     m_keysHeading = CreateLabel(QStringLiteral("lblListaOpere"), container);
     m_keyList = new SummaryKeyList(&container);
+    // A cut customer line is a tab stop (see FullTextLabel): Tab reads the lines from the top,
+    // then the key lines. Qt orders only controls that take the focus, and a line takes it
+    // only while it is cut: the empty lines are ordered as lines that take it.
+    QWidget* previous = &container;
+    for (FullTextLabel* line : m_customerLines) {
+        line->setFocusPolicy(Qt::TabFocus);
+    }
+    for (FullTextLabel* line : m_customerLines) {
+        QWidget::setTabOrder(previous, line);
+        previous = line;
+    }
+    QWidget::setTabOrder(previous, m_keyList);
+    for (FullTextLabel* line : m_customerLines) {
+        line->setFocusPolicy(Qt::NoFocus);
+    }
     m_keyLines.push_back(CreateLabel(ElementName(kKeyLineArray, 0), *m_keyList));
     m_scrollBar = new QScrollBar(Qt::Vertical, &container);
     m_scrollBar->setObjectName(QStringLiteral("vscRiepChiavi"));

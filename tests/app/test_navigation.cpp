@@ -1,5 +1,6 @@
 #include "keys/KeyPage.h"
 #include "kit/Controls.h"
+#include "rules/Catalogue.h"
 #include "rules/Palette.h"
 #include "rules/StepTable.h"
 #include "support/MessageTexts.h"
@@ -377,6 +378,179 @@ private Q_SLOTS:
         QVERIFY(next->isVisible());
         fixture.window().GoToStep(Step::Consent);
         QVERIFY(!next->isVisible());
+    }
+
+    // Alt and the letter of Avanti, Indietro or Esci act wherever the focus is, through the
+    // button's own handler: a hidden button does nothing, and the letter is never typed.
+    void altKeysActFromAnywhere_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("keysListed");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Step>("expected");
+        QTest::addColumn<QStringList>("prompts");
+
+        QTest::newRow("Alt+A in the presentation text")
+            << Step::Presentation << 0 << "txtPres"
+            << "" << int(Qt::Key_A) << Step::Keys << QStringList{};
+        QTest::newRow("Alt+I in a customer field")
+            << Step::Customer << 0 << "txtRagSociale"
+            << "ACME" << int(Qt::Key_I) << Step::Keys << QStringList{};
+        QTest::newRow("Alt+I in the key number box")
+            << Step::Keys << 0 << "txtNumeroChiave"
+            << "123456" << int(Qt::Key_I) << Step::Presentation << QStringList{};
+        QTest::newRow("Alt+A in the title list")
+            << Step::Keys << 1 << "cmbOpere"
+            << "" << int(Qt::Key_A) << Step::Customer << QStringList{};
+        QTest::newRow("Alt+A with Avanti hidden does nothing")
+            << Step::Keys << 0 << "txtNumeroChiave"
+            << "12" << int(Qt::Key_A) << Step::Keys << QStringList{};
+        QTest::newRow("Alt+I with Indietro hidden does nothing")
+            << Step::Presentation << 0 << "txtPres"
+            << "" << int(Qt::Key_I) << Step::Presentation << QStringList{};
+        QTest::newRow("Alt+A on the summary, where Avanti is hidden, does not complete")
+            << Step::Summary << 0 << PageName(Step::Summary) << "" << int(Qt::Key_A)
+            << Step::Summary << QStringList{};
+        QTest::newRow("Alt+E in a customer field asks before quitting")
+            << Step::Customer << 0 << "txtRagSociale"
+            << "ACME" << int(Qt::Key_E) << Step::Customer << QStringList{kQuitQuestion};
+        QTest::newRow("Alt+E in the button bar asks before quitting")
+            << Step::Keys << 0 << "picBottoni"
+            << "" << int(Qt::Key_E) << Step::Keys << QStringList{kQuitQuestion};
+    }
+    void altKeysActFromAnywhere() {
+        QFETCH(Step, step);
+        QFETCH(int, keysListed);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(Step, expected);
+        QFETCH(QStringList, prompts);
+
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        for (int i = 0; i < keysListed; ++i) {
+            QVERIFY(fixture.window().Keys().AddKey(QString::number(100001 + i),
+                                                   ProductCodeList().at(0)));
+        }
+        fixture.window().GoToStep(step);
+        QWidget* focus = fixture.Find(control);
+        QVERIFY(focus);
+        focus->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        auto* box = qobject_cast<QLineEdit*>(focus);
+        if (box) {
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->text(), typed);
+        }
+        for (int i = 0; i < prompts.size(); ++i) {
+            fixture.fakes().messages.QueueAnswer(Answer::No);
+        }
+
+        QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+
+        QTRY_COMPARE(fixture.fakes().messages.prompts(), prompts);
+        QTRY_COMPARE(fixture.window().CurrentStep(), expected);
+        QVERIFY(fixture.window().isVisible());
+        QVERIFY(fixture.fakes().browser.launchedUrls.isEmpty());
+        if (box) {
+            QCOMPARE(box->text(), typed);
+        }
+    }
+
+    // Screen readers read the letters as the buttons' shortcuts; the completion button has
+    // none.
+    void buttonsAnnounceTheirAltKeys_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("bindings");
+        QTest::newRow("Avanti") << "imgAvanti" << QStringList{"Alt+A"};
+        QTest::newRow("Indietro") << "imgIndietro" << QStringList{"Alt+I"};
+        QTest::newRow("Esci") << "imgEsci" << QStringList{"Alt+E"};
+        QTest::newRow("completion") << "imgStampa" << QStringList{};
+    }
+    void buttonsAnnounceTheirAltKeys() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, bindings);
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(fixture.Find(button));
+        QVERIFY(accessible && accessible->actionInterface());
+        QStringList announced = accessible->actionInterface()->keyBindingsForAction(
+            QAccessibleActionInterface::pressAction());
+        // A button without a shortcut gives one empty binding.
+        announced.removeAll(QString());
+        QCOMPARE(announced, bindings);
+        // The button bar tells what its keys do.
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(fixture.Find("picBottoni"));
+        QVERIFY(bar);
+        for (const QString& binding : bindings) {
+            QVERIFY(bar->text(QAccessible::Description).contains(binding));
+        }
+    }
+
+    // Enter and Space on the focused button bar press the button that leads on.
+    void enterAndSpaceOnTheButtonBar_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("keysListed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Step>("expected");
+
+        QTest::newRow("Return on the first step")
+            << Step::Presentation << 0 << int(Qt::Key_Return) << Step::Keys;
+        QTest::newRow("Space on the first step")
+            << Step::Presentation << 0 << int(Qt::Key_Space) << Step::Keys;
+        QTest::newRow("keypad Enter with a key selected")
+            << Step::Keys << 1 << int(Qt::Key_Enter) << Step::Customer;
+        QTest::newRow("Space without a selected key: Avanti is hidden")
+            << Step::Keys << 0 << int(Qt::Key_Space) << Step::Keys;
+        QTest::newRow("Return without consent: Avanti is hidden")
+            << Step::Consent << 0 << int(Qt::Key_Return) << Step::Consent;
+    }
+    void enterAndSpaceOnTheButtonBar() {
+        QFETCH(Step, step);
+        QFETCH(int, keysListed);
+        QFETCH(int, key);
+        QFETCH(Step, expected);
+
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        for (int i = 0; i < keysListed; ++i) {
+            QVERIFY(fixture.window().Keys().AddKey(QString::number(100001 + i),
+                                                   ProductCodeList().at(0)));
+        }
+        fixture.window().GoToStep(step);
+        QWidget* bar = fixture.Find("picBottoni");
+        QVERIFY(bar);
+        bar->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), bar);
+        QTest::keyClick(bar, Qt::Key(key));
+        QCOMPARE(fixture.window().CurrentStep(), expected);
+        QVERIFY(fixture.fakes().messages.shown().empty());
+    }
+
+    void spaceOnTheButtonBarCompletesOnTheSummary() {
+        WizardFixture fixture;
+        QVERIFY(fixture.Start());
+        auto* email = fixture.Find<QLineEdit>("txtEmail");
+        QVERIFY(email);
+        email->setText(QStringLiteral("mario@example.it"));
+        fixture.window().GoToStep(Step::RegistrationType);
+        auto* online = fixture.Find<QRadioButton>("optOnLine");
+        QVERIFY(online && online->isEnabled());
+        QTest::mouseClick(online, Qt::LeftButton);
+        fixture.window().GoToStep(Step::Summary);
+        QWidget* bar = fixture.Find("picBottoni");
+        QVERIFY(bar);
+        bar->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), bar);
+        fixture.fakes().messages.QueueAnswer(Answer::No);
+        QTest::keyClick(bar, Qt::Key_Space);
+        QCOMPARE(fixture.fakes().browser.launchedUrls.size(), 1);
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
+        QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
     }
 };
 

@@ -6,10 +6,25 @@ using namespace orivreg;
 
 namespace {
 
-// "add|text|code", "remove|index", "toggle|index": one operation on the list, and what it
-// answered: "added N", "refused", "removed", "selected", "deselected", "limit", "no such key".
+// "add|text|code", "consider|text|code", "remove|index", "toggle|index": one operation on the
+// list, and what it answered: "added N", "refused", "removed", "selected", "deselected",
+// "limit", "no such key"; for a key considered, "would select", "would add unselected", "not a
+// key number", "already listed".
 QString Run(KeyList& list, const QString& operation) {
     const QStringList parts = operation.split(u'|');
+    if (parts.front() == u"consider") {
+        switch (list.Consider(parts.at(1), parts.at(2))) {
+            case KeyList::Addition::Selected:
+                return QStringLiteral("would select");
+            case KeyList::Addition::Unselected:
+                return QStringLiteral("would add unselected");
+            case KeyList::Addition::NotAKeyNumber:
+                return QStringLiteral("not a key number");
+            case KeyList::Addition::AlreadyListed:
+                return QStringLiteral("already listed");
+        }
+        return {};
+    }
     if (parts.front() == u"add") {
         const std::optional<int> index = list.Add(parts.at(1), parts.at(2));
         return index ? QStringLiteral("added %1").arg(*index) : QStringLiteral("refused");
@@ -122,6 +137,30 @@ void KeyListTest::operations_data() {
     }
     QTest::newRow("the eleventh key comes unselected")
         << eleven << elevenAnswers << elevenEntries << 10;
+    QTest::newRow("considering a key changes nothing")
+        << QStringList{QStringLiteral("consider|123456|IVACD"),
+                       QStringLiteral("consider|12345|IVACD"),
+                       QStringLiteral("consider||IVACD"),
+                       QStringLiteral("consider| 1x3456|IVACD"),
+                       Add(1),
+                       QStringLiteral("consider| 100001 |IVACD"),
+                       QStringLiteral("consider|100001|PAGHECD")}
+        << QStringList{QStringLiteral("would select"),     QStringLiteral("not a key number"),
+                       QStringLiteral("not a key number"), QStringLiteral("not a key number"),
+                       QStringLiteral("added 0"),          QStringLiteral("already listed"),
+                       QStringLiteral("would select")}
+        << QStringList{QStringLiteral("100001 IVACD +")} << 1;
+    QTest::newRow("a key considered with ten selected would come unselected")
+        << (QStringList(eleven) << QStringLiteral("consider|200000|IVACD")
+                                << QStringLiteral("consider|100010|IVACD")
+                                << QStringLiteral("toggle|0")
+                                << QStringLiteral("consider|200000|IVACD"))
+        << (QStringList(elevenAnswers)
+            << QStringLiteral("would add unselected") << QStringLiteral("already listed")
+            << QStringLiteral("deselected") << QStringLiteral("would select"))
+        << QStringList(elevenEntries)
+               .replaceInStrings(QStringLiteral("100000 IVACD +"), QStringLiteral("100000 IVACD -"))
+        << 9;
     QTest::newRow("the limit holds until a selection is let go")
         << (QStringList(eleven) << QStringLiteral("toggle|10") << QStringLiteral("toggle|3")
                                 << QStringLiteral("toggle|10") << QStringLiteral("toggle|3"))

@@ -140,6 +140,8 @@ private Q_SLOTS:
     void customerLines();
     void everyDatumReadable_data();
     void everyDatumReadable();
+    void cutLinesAreReadFromTheKeyboard_data();
+    void cutLinesAreReadFromTheKeyboard();
     void oneSelectedKey();
     void noSelectedKey();
     void tenKeysScroll();
@@ -494,6 +496,66 @@ void SummaryPageTest::bottomBand() {
     QVERIFY(summary.found());
     QCOMPARE(summary.typeBand->text(), band);
     QVERIFY(summary.typeBand->isVisible());
+}
+
+void SummaryPageTest::cutLinesAreReadFromTheKeyboard_data() {
+    everyDatumReadable_data();
+}
+
+void SummaryPageTest::cutLinesAreReadFromTheKeyboard() {
+    QFETCH(FieldValues, typed);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<bool>, cut);
+    WizardFixture fixture;
+    QVERIFY(fixture.Start());
+    QVERIFY(OpenCustomerStep(fixture));
+    for (const auto& [name, value] : typed) {
+        auto* field = fixture.Find<QLineEdit>(name);
+        QVERIFY2(ClickInto(field), qPrintable(name));
+        TypeText(field, value);
+    }
+    fixture.window().GoToStep(Step::Summary);
+    const Summary summary = FindSummary(fixture);
+    QVERIFY(summary.found());
+    QTRY_COMPARE(QApplication::focusWidget(), summary.page);
+    auto shownNote = [&fixture]() -> QLabel* {
+        auto* note = fixture.window().findChild<QLabel*>(QStringLiteral("lblSuggerimento"));
+        return note && note->isVisible() ? note : nullptr;
+    };
+
+    // Tab visits the cut lines from the top, then the key lines; a line that fits is passed by.
+    for (int i = 0; i < 4; ++i) {
+        QLabel* line = summary.customerLines[i];
+        if (!cut.at(i)) {
+            QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+            continue;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), line);
+        // Its whole text, in a note just below it that stays while the line has the focus,
+        // and for screen readers.
+        QLabel* note = shownNote();
+        QVERIFY2(note, qPrintable(line->objectName()));
+        QCOMPARE(note->text(), lines.at(i));
+        const QPoint below = line->mapTo(&fixture.window(), QPoint(0, line->height()));
+        QVERIFY(note->y() >= below.y());
+        QVERIFY(note->y() <= below.y() + 10);
+        QVERIFY(note->geometry().right() < fixture.window().width());
+        QCOMPARE(AccessibleDescription(*line), lines.at(i));
+        QVERIFY(QAccessible::queryAccessibleInterface(line)->state().focusable);
+        QTest::keyClick(line, Qt::Key_Shift);
+        QVERIFY(shownNote());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), summary.keyList);
+    QVERIFY(!shownNote());
+
+    // Shift+Tab comes back to the last cut line, which shows its text again.
+    const int lastCut = static_cast<int>(cut.lastIndexOf(true));
+    QTest::keyClick(summary.keyList, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), summary.customerLines[lastCut]);
+    QVERIFY(shownNote());
+    QCOMPARE(shownNote()->text(), lines.at(lastCut));
 }
 
 void SummaryPageTest::readOnlyAndArrows() {

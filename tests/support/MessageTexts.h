@@ -34,6 +34,31 @@ inline const QString kPasteCut = QStringLiteral(
     "Il testo incollato è più lungo di quanto il campo possa contenere: è stato inserito solo "
     "l'inizio.");
 
+// A key number left in the box on leaving the key step (%1 the number), and why it cannot be
+// added.
+inline const QString kUnaddedKeyQuestion =
+    QStringLiteral("La chiave %1 non è stata aggiunta all'elenco. Aggiungerla?");
+inline const QString kCannotAddNoTitle = QStringLiteral(
+    "Non è possibile aggiungere la chiave %1: scegliere prima il titolo del CD-ROM.");
+inline const QString kCannotAddNotANumber = QStringLiteral(
+    "Non è possibile aggiungere la chiave %1: il numero della chiave è di sei cifre.");
+inline const QString kCannotAddListed =
+    QStringLiteral("Non è possibile aggiungere la chiave %1: è già nell'elenco con questo titolo.");
+inline const QString kCannotAddSelectionFull = QStringLiteral(
+    "Non è possibile aggiungere la chiave %1: sono già selezionate dieci chiavi e non sarebbe "
+    "registrata. Deselezionarne una per aggiungerla.");
+
+// The hints of the key step's add button.
+inline const QString kChooseTitleFirstHint =
+    QStringLiteral("Scegliere prima il titolo del CD-ROM.");
+inline const QString kTypeNumberFirstHint =
+    QStringLiteral("Scrivere prima il numero della chiave.");
+inline const QString kSixDigitsHint = QStringLiteral("Il numero della chiave è di sei cifre.");
+inline const QString kAlreadyListedHint =
+    QStringLiteral("La chiave è già nell'elenco con questo titolo.");
+inline const QString kAddedUnselectedHint =
+    QStringLiteral("Chiave aggiunta ma non selezionata: sono già selezionate dieci chiavi.");
+
 inline const QString kOnLineQuestion =
     QStringLiteral("La registrazione on line è stata eseguita con successo?");
 inline const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallita.");
