@@ -29,7 +29,7 @@ trap 'rm -f "$junit"' EXIT
 status=0
 # The whole output of every test goes to the report, so that a QSKIP in a program whose other
 # functions pass is seen too.
-ctest --output-on-failure --timeout 600 -j "$(nproc 2>/dev/null || echo 2)" \
+ctest --output-on-failure --no-tests=error --timeout 600 -j "$(nproc 2>/dev/null || echo 2)" \
     --test-output-size-passed 4194304 --output-junit "$junit" || status=$?
 
 # Each skip and its reason: a test program's "SKIP   :" lines (a QSKIP; CTest counts the program

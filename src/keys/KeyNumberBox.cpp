@@ -1,5 +1,6 @@
 #include "keys/KeyNumberBox.h"
 
+#include "kit/InputHint.h"
 #include "kit/TextSelection.h"
 #include "rules/InputRules.h"
 #include "rules/KeyRules.h"
@@ -50,6 +51,12 @@ void KeyNumberBox::keyPressEvent(QKeyEvent* event) {
         if (!kept.isNull()) {
             accepted += kept;
         }
+    }
+    // A key is never dropped without a word.
+    if (accepted.size() < event->text().size()) {
+        InputHint::Show(*this, QStringLiteral("Solo cifre."));
+    } else if (text().size() >= maxLength() && !hasSelectedText()) {
+        InputHint::Show(*this, QStringLiteral("Il numero della chiave è di sei cifre."));
     }
     if (accepted.isEmpty()) {
         event->accept();

@@ -1,7 +1,8 @@
 """Listens on the accessibility bus (AT-SPI) for what a screen reader is told while the user
 works the key list: the step named when it is entered (a focus event inside the page that
 bears the step's name), a key row's checked state when it is selected or deselected by mouse,
-Space and Enter, and the list's children changing when a key is added or removed.
+Space and Enter, the list's children changing when a key is added or removed, and the
+description of a field that has just left out a typed character.
 
 Usage: atspi_announcements.py FIRST_TITLE READY_FILE
 Runs under Debian's python3 with python3-pyatspi, on the private X display of the test
@@ -23,6 +24,8 @@ from atspi_smoke import STEPS, act, fail, find_showing, find_window, wait_for
 
 LIST_NAME = "CD-ROM da registrare"
 DELETE_QUESTION = "Confermi l'eliminazione della chiave selezionata?"
+POSTCODE = "CAP (*)"
+DIGITS_ONLY = "Solo cifre."
 
 received = []
 
@@ -124,7 +127,8 @@ def key(name):
 
 def main():
     title, ready_file = sys.argv[1:3]
-    for kind in ("object:state-changed:checked", "object:children-changed", "focus:"):
+    for kind in ("object:state-changed:checked", "object:children-changed", "focus:",
+                 "object:property-change:accessible-description"):
         pyatspi.Registry.registerEventListener(on_event, kind)
     with open(ready_file, "w", encoding="utf-8") as ready:
         ready.write("listening\n")
@@ -178,6 +182,20 @@ def main():
         question, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON
         and a.name == "Sì")), "Press")
     expect("the key removed from the list", children_changed("remove", second))
+
+    # A character a field leaves out is told: the note under the field is the field's
+    # description while it shows, and a screen reader reads a description that changes.
+    act(find(window, pyatspi.ROLE_LIST_ITEM, first), "Toggle")
+    expect("the key selected again", is_checked_change(first, 1))
+    act(find(window, pyatspi.ROLE_PUSH_BUTTON, "Fase successiva"), "Press")
+    postcode = find(window, pyatspi.ROLE_TEXT, POSTCODE)
+    postcode.queryComponent().grabFocus()
+    expect("the focus in the postcode", lambda kind, source, _, __: kind.startswith("focus")
+           and source.name == POSTCODE)
+    key("x")
+    expect("the postcode's hint", lambda kind, source, _, __: (
+        kind == "object:property-change:accessible-description" and source.name == POSTCODE
+        and source.description == DIGITS_ONLY))
     print("accessibility announcements test passed")
 
 

@@ -2,7 +2,8 @@
 # What a screen reader is told while the user works: on a private X server with a window
 # manager and a session bus with the accessibility bus of at-spi2-core, Debian's pyatspi
 # listens for the program's events (atspi_announcements.py): the step entered, a key selected
-# or deselected by mouse, Space and Enter, a key added to the list and one removed.
+# or deselected by mouse, Space and Enter, a key added to the list and one removed, the hint
+# of a field that left out a typed character.
 #
 #   atspi_announcements_test.sh --program PATH --artefacts DIR
 set -uo pipefail

@@ -144,12 +144,13 @@ void TypingOnXTest::typedTextReachesTheFieldOrIsHinted() {
     QVERIFY(box);
     QVERIFY(TypeOnX(typed));
     QTRY_COMPARE(box->text(), text);
-    // A hint, if any, stays until the user types on or leaves.
+    // A hint, if any, stays until the next key (leaving the field would check its value).
     QTRY_COMPARE(ShownHint(fixture), hint);
     if (!hint.isEmpty()) {
         QCOMPARE(box->accessibleDescription(), hint);
-        QVERIFY(PressOnX(QStringLiteral("Tab")));
+        QVERIFY(PressOnX(QStringLiteral("End")));
         QTRY_COMPARE(ShownHint(fixture), QString());
+        QCOMPARE(box->accessibleDescription(), QString());
     }
     QVERIFY(fixture.fakes().messages.shown().empty());
 }

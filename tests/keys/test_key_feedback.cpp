@@ -29,6 +29,8 @@ private Q_SLOTS:
     void addingSaysWhyItDidLess_data();
     void addingSaysWhyItDidLess();
     void hintGoesWhenTheUserTypesOn();
+    void numberBoxSaysWhatItLeftOut_data();
+    void numberBoxSaysWhatItLeftOut();
     void selectionLimitIsStillAMessage();
     void keyLeftInTheBoxIsOfferedOnNext_data();
     void keyLeftInTheBoxIsOfferedOnNext();
@@ -160,6 +162,43 @@ void KeyFeedbackTest::hintGoesWhenTheUserTypesOn() {
     QCOMPARE(driver.keys().CountKeys(), 1);
     QCOMPARE(driver.numberLabel(0)->text(), QStringLiteral("423456"));
     QVERIFY(!ShownHint(driver.window()));
+}
+
+void KeyFeedbackTest::numberBoxSaysWhatItLeftOut_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("six digits") << "123456"
+                                << "123456"
+                                << "";
+    QTest::newRow("a letter last") << "12345a"
+                                   << "12345"
+                                   << "Solo cifre.";
+    QTest::newRow("a blank last") << "123 "
+                                  << "123"
+                                  << "Solo cifre.";
+    QTest::newRow("a seventh digit")
+        << "1234567"
+        << "123456" << QString::fromUtf8("Il numero della chiave è di sei cifre.");
+}
+
+void KeyFeedbackTest::numberBoxSaysWhatItLeftOut() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    KeyPageDriver driver;
+    QVERIFY(driver.Open());
+    QLineEdit* box = driver.numberBox();
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+
+    QTest::keyClicks(box, typed);
+
+    QCOMPARE(box->text(), text);
+    QLabel* shown = ShownHint(driver.window());
+    QCOMPARE(shown ? shown->text() : QString(), hint);
+    QCOMPARE(box->accessibleDescription(), hint);
 }
 
 void KeyFeedbackTest::selectionLimitIsStillAMessage() {

@@ -103,7 +103,9 @@ struct ShownTip {
 
 ShownTip TipOver(QWidget& control) {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) {
+        return {};
+    }
     const QPoint at(control.width() / 2, control.height() / 2);
     QHelpEvent hover(QEvent::ToolTip, at, control.mapToGlobal(at));
     QApplication::sendEvent(&control, &hover);
