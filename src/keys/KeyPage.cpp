@@ -171,9 +171,11 @@ void KeyPage::AddChosenKey() {
     if (!AddKey(m_numberBox->text(), ProductCodeList().value(codeIndex))) {
         return;
     }
+    // The focus moves before the box is emptied: a screen reader takes a change in a box
+    // without the focus for the focus arriving there, and would not announce the box.
+    m_numberBox->setFocus(Qt::OtherFocusReason);
     m_numberBox->clear();
     m_titleCombo->setCurrentIndex(-1);
-    m_numberBox->setFocus(Qt::OtherFocusReason);
 }
 
 void KeyPage::NumberEntered() {

@@ -29,8 +29,13 @@ orca_start() {
     # No speech server: Orca still writes each utterance to its log, and starts no speech
     # dispatcher, which finds no sound device here and would hold Orca up.
     cat >"$e2e_work/xdg/data/orca/orca-customizations.py" <<'SETTINGS'
+import orca.debug
 import orca.settings
 
+# Each line of the debug log is written as it is made: the run reads it while Orca works.
+if orca.debug.debugFile:
+    orca.debug.debugFile.flush()
+    orca.debug.debugFile = open(orca.debug.debugFile.name, "a", buffering=1)
 orca.settings.speechServerFactory = None
 orca.settings.speechFactoryModules = []
 SETTINGS
@@ -57,8 +62,12 @@ orca_ended() {
     ! kill -0 "$orca_pid" 2>/dev/null
 }
 
+# Orca's log stays with the run's screenshots: what it heard and why it kept quiet.
 e2e_extra_clean_up() {
     orca_stop
+    [ -n "${orca_log:-}" ] && [ -n "${e2e_artefacts:-}" ] && cp "$orca_log" "$e2e_artefacts/"
+    [ -n "${e2e_artefacts:-}" ] && cp "$e2e_work/program.log" "$e2e_artefacts/" 2>/dev/null
+    return 0
 }
 
 orca_ready() {
@@ -112,5 +121,17 @@ orca_press_and_hear() {
     e2e_key $keys
     e2e_wait 8 orca_said "$@" ||
         e2e_fail "after $keys Orca was to say [$(printf '%s; ' "$@")] but said: [$(
+            orca_heard_since "$orca_mark_line" | tr '\n' '|')]"
+}
+
+# orca_type_and_hear TEXT FRAGMENT...: the text typed key by key into the focused control,
+# then Orca must say the fragments in order.
+orca_type_and_hear() {
+    local text=$1
+    shift
+    orca_mark
+    e2e_type "$text"
+    e2e_wait 8 orca_said "$@" ||
+        e2e_fail "after typing $text Orca was to say [$(printf '%s; ' "$@")] but said: [$(
             orca_heard_since "$orca_mark_line" | tr '\n' '|')]"
 }
