@@ -73,7 +73,7 @@ public:
 };
 
 // An image button reads as a push button named by its tooltip, pressed through the interface
-// as by a click.
+// as by a click of the pointer.
 class ImageButtonAccessible final : public QAccessibleWidget {
 public:
     explicit ImageButtonAccessible(ImageButton* button)
@@ -90,7 +90,8 @@ public:
 
     void doAction(const QString& actionName) override {
         if (actionName == pressAction() && widget()->isEnabled()) {
-            static_cast<ImageButton*>(widget())->click();
+            // As Qt's own buttons: the press shows, and lands after a short timer.
+            static_cast<ImageButton*>(widget())->animateClick();
         }
     }
 
