@@ -17,6 +17,7 @@ test_packages=(
     xvfb xauth xdotool openbox
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     x11-utils x11-xserver-utils xclip imagemagick dbus-daemon at-spi2-core python3-pyatspi
+    orca locales  # the screen reader the program is heard through, in Italian
     weston
     appstream desktop-file-utils dpkg-dev file
     lintian devscripts  # the package's checks: lintian and hardening-check

@@ -1,5 +1,6 @@
 #include "app/Accessibility.h"
 
+#include "app/MainWindow.h"
 #include "keys/KeyListArea.h"
 #include "keys/KeyRow.h"
 #include "keys/TitleCombo.h"
@@ -18,6 +19,7 @@
 namespace orivreg {
 namespace {
 
+const QString kButtonBarObjectName = QStringLiteral("picBottoni");
 // The button bar has no caption of its own; keyboard users act on it with the arrows, Enter
 // and Space, and on its buttons from anywhere with Alt and their letters.
 const QString kButtonBarName = QStringLiteral("Navigazione");
@@ -46,6 +48,67 @@ constexpr CaptionSource kDescribedByNote[] = {
     {u"optOnLine", u"lblNoteOnLine"},
 };
 
+// Qt reads a widget's tooltip as its description when it has none of its own. Where the
+// tooltip is the name itself (the image buttons are named by theirs), a screen reader would
+// say it twice: then there is no description.
+QString DescriptionApartFromName(const QWidget& widget, const QString& name) {
+    QString description = widget.accessibleDescription();
+    if (description.isEmpty()) {
+        description = widget.toolTip();
+    }
+    return description == name ? QString() : description;
+}
+
+// A surface that holds controls: a step's page, or the button bar. Qt would expose it, as any
+// frame, with the role of a top-level window, and a screen reader takes a focus change inside
+// it for one in a window that is not active, and stays silent.
+class SurfaceAccessible final : public QAccessibleWidget {
+public:
+    SurfaceAccessible(PictureBox* box, QAccessible::Role role) : QAccessibleWidget(box, role) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description) {
+            return DescriptionApartFromName(*widget(), text(QAccessible::Name));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// An image button reads as a push button named by its tooltip, pressed through the interface
+// as by a click of the pointer.
+class ImageButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit ImageButtonAccessible(ImageButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description) {
+            return DescriptionApartFromName(*widget(), text(QAccessible::Name));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction() && widget()->isEnabled()) {
+            // As Qt's own buttons: the press shows, and lands after a short timer.
+            button().animateClick();
+        }
+    }
+
+    // The navigation buttons' Alt shortcuts, which a screen reader reads with the button.
+    QStringList keyBindingsForAction(const QString& actionName) const override {
+        if (actionName != pressAction() || button().shortcut().isEmpty()) {
+            return {};
+        }
+        return {button().shortcut().toString()};
+    }
+
+private:
+    ImageButton& button() const { return *static_cast<ImageButton*>(widget()); }
+};
+
 // A key row reads as a checkable list item: its key number and title, and whether the key is
 // selected for registration. Toggling it is what Enter or Space on the row does.
 class KeyRowAccessible final : public QAccessibleWidget {
@@ -53,6 +116,9 @@ public:
     explicit KeyRowAccessible(KeyRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
 
     QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description) {
+            return DescriptionApartFromName(*widget(), text(QAccessible::Name));
+        }
         if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty()) {
             return QAccessibleWidget::text(kind);
         }
@@ -100,6 +166,9 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
             return combo().currentText();
+        }
+        if (kind == QAccessible::Description) {
+            return DescriptionApartFromName(*widget(), text(QAccessible::Name));
         }
         return QAccessibleWidget::text(kind);
     }
@@ -150,6 +219,18 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(KeyRow::staticMetaObject.className())) {
         return new KeyRowAccessible(static_cast<KeyRow*>(object));
+    }
+    // The wizard's window is what a screen reader calls a frame, the only one.
+    if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String(ImageButton::staticMetaObject.className())) {
+        return new ImageButtonAccessible(static_cast<ImageButton*>(object));
+    }
+    if (className == QLatin1String(PictureBox::staticMetaObject.className())) {
+        auto* box = static_cast<PictureBox*>(object);
+        const bool buttonBar = box->objectName() == kButtonBarObjectName;
+        return new SurfaceAccessible(box, buttonBar ? QAccessible::ToolBar : QAccessible::Pane);
     }
     if (className == QLatin1String(KeyListArea::staticMetaObject.className()) ||
         className == QLatin1String(SummaryKeyList::staticMetaObject.className())) {
@@ -216,7 +297,7 @@ void DescribeForAccessibility(QWidget& window, const StepTable& steps) {
         }
     }
     NamePages(window, steps);
-    if (QWidget* buttonBar = FindControl(window, u"picBottoni")) {
+    if (QWidget* buttonBar = FindControl(window, kButtonBarObjectName)) {
         buttonBar->setAccessibleName(kButtonBarName);
         buttonBar->setAccessibleDescription(kButtonBarKeys);
     }

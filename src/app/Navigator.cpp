@@ -49,7 +49,14 @@ void Navigator::GoTo(Step step) {
     OfferNext();
 
     m_window.setUpdatesEnabled(true);
-    container.setFocus(Qt::OtherFocusReason);
+    // The page's first control takes the focus directly. Through the container, a screen
+    // reader would hear of the control first and of the container last, and read the page
+    // as where the focus is.
+    entered.ForwardFocus();
+    QWidget* focused = m_window.focusWidget();
+    if (!focused || !container.isAncestorOf(focused)) {
+        container.setFocus(Qt::OtherFocusReason);
+    }
     container.update();
 }
 

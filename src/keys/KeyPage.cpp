@@ -220,9 +220,11 @@ void KeyPage::AddChosenKey() {
     if (!AddKey(typed, code)) {
         return;
     }
+    // The focus moves before the box is emptied: a screen reader takes a change in a box
+    // without the focus for the focus arriving there, and would not announce the box.
+    m_numberBox->setFocus(Qt::OtherFocusReason);
     m_numberBox->clear();
     m_titleCombo->setCurrentIndex(-1);
-    m_numberBox->setFocus(Qt::OtherFocusReason);
     if (!m_list.At(m_list.Count() - 1).selected) {
         // Only selected keys are registered: the user must know this one is not.
         InputHint::Show(*m_numberBox, kAddedUnselected);

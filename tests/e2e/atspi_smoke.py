@@ -72,6 +72,37 @@ def step_on_show(window):
     return page.name if page is not None else None
 
 
+def check_tree(window):
+    """Every object under the window: only the window is a frame (a screen reader takes a
+    frame for a window of its own and keeps quiet about focus changes inside it), no
+    description only repeats the name, each object's parent is the object it hangs from, and
+    every control the keyboard reaches on the step on show has a name. Returns the count."""
+    checked = 0
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail("the window reads as \"%s\", not as a frame" % window.getRoleName())
+    pending = [(window, [window.name])]
+    while pending:
+        parent, chain = pending.pop()
+        for index in range(parent.childCount):
+            child = parent.getChildAtIndex(index)
+            if child is None:
+                fail("a missing child under " + " > ".join(chain))
+            where = " > ".join(chain + ["%s \"%s\"" % (child.getRoleName(), child.name)])
+            checked += 1
+            if child.parent != parent or child.getIndexInParent() != index:
+                fail("not the child of what holds it: " + where)
+            if child.getRole() == pyatspi.ROLE_FRAME:
+                fail("a frame inside the window: " + where)
+            if child.description and child.description == child.name:
+                fail("the description repeats the name: " + where)
+            state = child.getState()
+            if (state.contains(pyatspi.STATE_FOCUSABLE) and showing(child)
+                    and child.getRole() != pyatspi.ROLE_SCROLL_BAR and not child.name.strip()):
+                fail("a control on show the keyboard reaches has no name: " + where)
+            pending.append((child, chain + ["%s \"%s\"" % (child.getRoleName(), child.name)]))
+    return checked
+
+
 def main():
     expected_first_line = sys.argv[1] if len(sys.argv) > 1 else ""
     window = wait_for("the program's window", find_window)
@@ -81,6 +112,15 @@ def main():
     print("- step on show: " + step)
     if step != STEPS[0]:
         fail("the program starts on \"%s\", not on \"%s\"" % (step, STEPS[0]))
+
+    print("- objects checked: %d" % check_tree(window))
+    page = find_showing(window, lambda a: a.name == STEPS[0]
+                        and a.getRole() not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT))
+    if page.getRole() != pyatspi.ROLE_PANEL:
+        fail("the step's page reads as \"%s\", not as a panel" % page.getRoleName())
+    bar = find_showing(window, lambda a: a.name == "Navigazione")
+    if bar is None or bar.getRole() != pyatspi.ROLE_TOOL_BAR:
+        fail("the button bar does not read as a tool bar")
 
     text = wait_for("the presentation text", lambda: find_showing(
         window, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == STEPS[0]))
@@ -111,6 +151,7 @@ def main():
     print("- step on show: %s" % step)
     if step != STEPS[1]:
         fail("pressing Next led to \"%s\", not to \"%s\"" % (step, STEPS[1]))
+    print("- objects checked: %d" % check_tree(window))
     print("accessibility smoke test passed")
 
 

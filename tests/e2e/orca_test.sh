@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# A blind customer registers on line with Orca, Debian's screen reader, keyboard only, the
+# program and Orca in Italian: on a private X server with a window manager, a session bus and
+# the accessibility bus, Orca runs with its debug log and the program starts after it, as on a
+# desktop where the screen reader is on. Each step is a table of rows "keys | what Orca must
+# say next, in order"; keys are xdotool's names, or "type:TEXT" for text typed key by key.
+#
+#   orca_test.sh --program PATH --artefacts DIR
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
+# shellcheck source=tests/e2e/orca_lib.sh
+source "$here/orca_lib.sh"
+e2e_in_session_bus "$0" "$@"
+shift
+e2e_read_arguments "" "$@"
+
+# hear STEP_NAME < TABLE: each row's keys, then what Orca says.
+hear() {
+    e2e_step "$1"
+    local row keys fragments
+    while IFS= read -r row; do
+        [ -n "${row// /}" ] || continue
+        IFS='|' read -ra fragments <<<"$row"
+        keys=$(trim "${fragments[0]}")
+        fragments=("${fragments[@]:1}")
+        local i
+        for i in "${!fragments[@]}"; do
+            fragments[$i]=$(trim "${fragments[$i]}")
+        done
+        if [ "${keys#type:}" != "$keys" ]; then
+            orca_type_and_hear "${keys#type:}" "${fragments[@]}"
+        else
+            orca_press_and_hear "$keys" "${fragments[@]}"
+        fi
+    done
+    e2e_capture "$1"
+}
+
+trim() {
+    local s=$1
+    s=${s#"${s%%[! ]*}"}
+    printf '%s' "${s%"${s##*[! ]}"}"
+}
+
+e2e_begin orca "$artefacts"
+e2e_start_display
+e2e_session_bus=yes
+orca_start
+# No printer: the registration goes on line.
+orca_start_program "$program" CUPS_SERVER="$e2e_work/no-scheduler.sock"
+e2e_map_characters "Forlì"
+
+orca_mark_line=0
+e2e_wait 10 orca_said "Inizio registrazione pannello" "Inizio registrazione" "testo" ||
+    e2e_fail "the first step was not read: $(orca_heard_since 0 | tr '\n' '|')"
+
+hear presentation <<'TABLE'
+Tab       | Navigazione barra degli strumenti | Freccia destra: fase successiva
+shift+Tab | Inizio registrazione sola lettura testo
+Tab       | Navigazione barra degli strumenti
+Right     | Selezione chiavi pannello | Numero testo | Numero chiave da registrare
+TABLE
+
+hear keys <<'TABLE'
+type:123456 | 6
+Tab         | Titolo CD-ROM casella combinata | Lista CD-ROM registrabli
+alt+Down    | Elenco con 49 voci
+Down        | IVA: adempimenti e scadenze
+Up          | Guida pratica al fisco · Edizione 2024
+Return      | Titolo CD-ROM casella combinata
+Return      | Numero testo
+Tab Tab     | CD-ROM da registrare | 123456 - Guida pratica al fisco · Edizione 2024
+Tab         | Navigazione barra degli strumenti
+Right       | Inserimento anagrafica pannello | Rag. Sociale (*) testo
+TABLE
+
+hear customer-data <<'TABLE'
+type:rossi srl | l
+Tab            | Cod. Cli. testo
+shift+Tab      | Rag. Sociale (*) testo | ROSSI SR
+Tab Tab        | Nominativo testo
+Tab            | Indirizzo (*) testo
+type:via roma 1 | 1
+Tab            | Città (*) testo
+type:Forlì     | i latina minuscola con accento grave
+Tab            | CAP (*) testo
+type:47121     | 1
+Tab            | Provincia (*) testo
+type:fc        | c
+Tab            | P. IVA/C.F. testo
+type:01234567897 | 7
+Tab            | E-mail (*) testo
+type:info@rossi.example | e
+Tab            | Tel. (*) testo
+type:0543 123456 | 6
+Tab Tab        | Navigazione barra degli strumenti
+Right          | Consenso dati personali pannello | Consenso dati personali sola lettura testo
+TABLE
+
+hear consent <<'TABLE'
+Tab            | Acconsento | non selezionato pulsante radio
+space          | selezionato
+Tab            | Navigazione barra degli strumenti
+Right          | Tipo di registrazione pannello
+TABLE
+
+hear registration-type <<'TABLE'
+Tab Tab        | On line | non selezionato pulsante radio | Vi collegherà al sito www.oriv.example
+space          | selezionato
+Tab            | Navigazione barra degli strumenti
+Right          | Riepilogo pannello
+TABLE
+
+e2e_step "completion"
+orca_press_and_hear Return "Registrazione nuovo utente" "Sì"
+e2e_answer_message_box s success-question
+e2e_wait_for_exit 15
+[ -s "$e2e_recorded_url" ] || e2e_fail "no address reached the browser"
+e2e_step "registered on line, every step heard"
