@@ -38,6 +38,7 @@ private:
     QLabel* m_onLineNote = nullptr;       // lblNoteOnLine
     QLabel* m_faxCondition = nullptr;     // lblCondizioniViaFax
     QLabel* m_onLineCondition = nullptr;  // lblCondizioniOnLine
+    QString m_printNote;                  // the fax note's caption where a printer is installed
 };
 
 }  // namespace orivreg

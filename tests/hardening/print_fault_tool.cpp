@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir programDirectory;
     FakeServices fakes;
     CupsPrinterService printers;
-    WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock,
+    WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock, fakes.saving,
                              programDirectory.path()});
     if (!window.Start()) {
         return Fail("the window did not come up");

@@ -154,7 +154,7 @@ void MaximumLengthsTest::everyFieldAtItsMaximumPrintsWholeOnTheCard() {
     ImagePrinter printer;
     QTemporaryDir programDirectory;
     QVERIFY(programDirectory.isValid());
-    WindowOn window(Services{fakes.messages, fakes.screen, printer, fakes.browser, fakes.clock,
+    WindowOn window(Services{fakes.messages, fakes.screen, printer, fakes.browser, fakes.clock, fakes.saving,
                              programDirectory.path()});
     QVERIFY(window.Start());
     // The widest capital there is, in every field.

@@ -142,7 +142,7 @@ void NothingWrittenTest::bothRegistrationsWriteNothing() {
                     [&launcher] { return launcher.findChildren<QProcess*>().isEmpty(); });
             };
             fakes.messages.QueueAnswer(Answer::Yes);
-            WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock,
+            WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock, fakes.saving,
                                      g_tree.program});
             QVERIFY(window.Start());
             const Walk walk = ReachSummary(window.window(), way, ValidCustomerValues());

@@ -69,7 +69,7 @@ void UrlOpenerFaultsTest::failureLeavesEverythingTyped() {
         openerEnded =
             QTest::qWaitFor([&launcher] { return launcher.findChildren<QProcess*>().isEmpty(); });
     };
-    WindowOn window(Services{fakes.messages, fakes.screen, fakes.printers, launcher, fakes.clock,
+    WindowOn window(Services{fakes.messages, fakes.screen, fakes.printers, launcher, fakes.clock, fakes.saving,
                              directory.path()});
     QVERIFY(window.Start());
     const Walk walk = ReachSummary(window.window(), Way::OnLine, ValidCustomerValues());

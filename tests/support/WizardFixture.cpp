@@ -44,7 +44,7 @@ bool WizardFixture::Start() {
     const Services fakes = m_fakes.services();
     const Services services = m_realMessages
                                   ? Services{*m_realMessages, fakes.screen, fakes.printers,
-                                             fakes.browser,   fakes.clock,  fakes.programDirectory}
+                                             fakes.browser,   fakes.clock,  fakes.saving, fakes.programDirectory}
                                   : fakes;
     m_window = std::make_unique<MainWindow>(services, kTestSiteAddress, WizardSteps());
     m_window->show();
