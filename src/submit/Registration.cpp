@@ -79,8 +79,10 @@ RegistrationCard Registration::FilledCard() const {
 }
 
 bool Registration::PrintRegistrationCard() {
-    // Without a printer the card goes into a file, to print elsewhere or send by a fax service.
-    if (m_services.printers.InstalledPrinterCount() == 0) {
+    // Without a printer the card goes into a file, to print elsewhere or send by a fax service,
+    // as the registration type page said. A printer that went away since then fails below, and
+    // the file is offered then.
+    if (m_data().cardToFile) {
         return SaveRegistrationCard();
     }
     PrintOutcome outcome = FilledCard().PrintCard(m_services.printers);

@@ -137,8 +137,8 @@ void RegistrationTypePage::Enter() {
     if (m_printNote.isEmpty()) {
         m_printNote = m_faxNote->text();
     }
-    const QString note =
-        services().printers.InstalledPrinterCount() == 0 ? kSaveNote : m_printNote;
+    m_savesCardToFile = services().printers.InstalledPrinterCount() == 0;
+    const QString note = m_savesCardToFile ? kSaveNote : m_printNote;
     if (m_faxNote->text() != note) {
         m_faxNote->setText(note);
         Build();

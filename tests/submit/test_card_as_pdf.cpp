@@ -137,6 +137,8 @@ private Q_SLOTS:
     void noAfterSavingStays();
     void failedPrintOffersThePdf_data();
     void failedPrintOffersThePdf();
+    void printersThatChangeAfterTheTypePage_data();
+    void printersThatChangeAfterTheTypePage();
 
 private:
     // Types the customer, adds a key, chooses the fax and enters the summary.
@@ -491,6 +493,43 @@ void CardAsPdfTest::failedPrintOffersThePdf() {
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(StaysOnSummary(fixture));
     }
+}
+
+void CardAsPdfTest::printersThatChangeAfterTheTypePage_data() {
+    QTest::addColumn<int>("printersOnThePage");
+    QTest::addColumn<int>("printersAtTheEnd");
+    QTest::addColumn<QStringList>("prompts");  // before the saved card's question
+    QTest::addColumn<int>("printAttempts");
+    // The page promised a print: the print is tried, fails, and the file is offered.
+    QTest::newRow("printer gone") << 1 << 0 << QStringList{kPrintFailed, kSaveInstead} << 1;
+    // The page promised a file: a file it is, whatever printer came meanwhile.
+    QTest::newRow("printer come") << 0 << 1 << QStringList{} << 0;
+}
+
+void CardAsPdfTest::printersThatChangeAfterTheTypePage() {
+    QFETCH(int, printersOnThePage);
+    QFETCH(int, printersAtTheEnd);
+    QFETCH(QStringList, prompts);
+    QFETCH(int, printAttempts);
+    WizardFixture fixture;
+    fixture.fakes().printers.printerCount = printersOnThePage;
+    fixture.fakes().saving.documentsFolder = m_documents->path();
+    const QString path = m_documents->filePath(QStringLiteral("card.pdf"));
+    fixture.fakes().saving.answer = path;
+    QVERIFY(ReachFaxSummary(fixture));
+    fixture.fakes().printers.printerCount = printersAtTheEnd;
+    for (qsizetype i = 0; i < prompts.size(); ++i) {
+        fixture.fakes().messages.QueueAnswer(i == 0 ? Answer::Ok : Answer::Yes);
+    }
+    fixture.fakes().messages.QueueAnswer(Answer::No);
+
+    PressComplete(fixture.window());
+
+    QCOMPARE(fixture.fakes().printers.documentNames.size(), printAttempts);
+    QCOMPARE(fixture.fakes().messages.prompts(),
+             prompts + QStringList{kSavedQuestion.arg(QDir::toNativeSeparators(path), CardFax())});
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(StaysOnSummary(fixture));
 }
 
 QTEST_MAIN(CardAsPdfTest)
