@@ -44,8 +44,8 @@ int main(int argc, char* argv[]) {
     DesktopUrlLauncher browser;
     SystemClock clock;
     QtSaveDialogService saving;
-    Services services{messages, screen, printers, browser,
-                      clock,    saving, QCoreApplication::applicationDirPath()};
+    Services services{
+        messages, screen, printers, browser, clock, saving, QCoreApplication::applicationDirPath()};
 
     MainWindow window(services, QString::fromUtf8(build::kSiteAddress), WizardSteps());
     CentreOnScreen(window);

@@ -8,9 +8,9 @@ namespace {
 
 // Where Letter is the paper of the office, as the Unicode common locale data lists them.
 constexpr std::array kLetterTerritories{
-    QLocale::Belize,     QLocale::Canada,      QLocale::Chile,       QLocale::Colombia,
-    QLocale::CostaRica,  QLocale::Guatemala,   QLocale::Mexico,      QLocale::Nicaragua,
-    QLocale::Panama,     QLocale::Philippines, QLocale::PuertoRico,  QLocale::ElSalvador,
+    QLocale::Belize,       QLocale::Canada,      QLocale::Chile,      QLocale::Colombia,
+    QLocale::CostaRica,    QLocale::Guatemala,   QLocale::Mexico,     QLocale::Nicaragua,
+    QLocale::Panama,       QLocale::Philippines, QLocale::PuertoRico, QLocale::ElSalvador,
     QLocale::UnitedStates, QLocale::Venezuela,
 };
 

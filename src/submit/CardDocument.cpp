@@ -26,10 +26,10 @@ PrintSheet SheetOn(QPageSize::PageSizeId paper) {
     sheet.resolutionDpi = kResolutionDpi;
     sheet.paper = QPageSize(paper).size(QPageSize::Point);
     const double cardWidth = RegistrationCard::kWidthTwips / kTwipsPerPoint;
-    const double side =
-        std::max(kLeastSideMarginPoints, (sheet.paper.width() - cardWidth) / 2.0);
-    sheet.printable = QRectF(QPointF(0, 0), sheet.paper)
-                          .marginsRemoved(QMarginsF(side, kTopMarginPoints, side, kTopMarginPoints));
+    const double side = std::max(kLeastSideMarginPoints, (sheet.paper.width() - cardWidth) / 2.0);
+    sheet.printable =
+        QRectF(QPointF(0, 0), sheet.paper)
+            .marginsRemoved(QMarginsF(side, kTopMarginPoints, side, kTopMarginPoints));
     return sheet;
 }
 
@@ -47,8 +47,8 @@ QString SaveCardAsPdf(const RegistrationCard& card, const QString& path,
         writer.setTitle(RegistrationCard::DocumentName());
         writer.setCreator(QStringLiteral("OrivReg"));
         writer.setResolution(sheet.resolutionDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(),
-                                         QPageLayout::Point));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();

@@ -31,8 +31,8 @@ const QString kSavedQuestion = QStringLiteral(
     "Stamparla, firmarla e inviarla via fax al numero %2 indicato sulla scheda.\n\n"
     "La registrazione è terminata?");
 // %1 the file, %2 why it could not be written.
-const QString kSaveFailed = QStringLiteral(
-    "Non è stato possibile salvare la scheda di registrazione nel file:\n%1\n\n%2");
+const QString kSaveFailed =
+    QStringLiteral("Non è stato possibile salvare la scheda di registrazione nel file:\n%1\n\n%2");
 const QString kSaveTitle = QStringLiteral("Salva la scheda di registrazione");
 const QString kSuggestedName = QStringLiteral("Scheda di registrazione OrivReg.pdf");
 const QString kPdfFilter = QStringLiteral("Documenti PDF (*.pdf)");
@@ -73,8 +73,8 @@ RegistrationCard Registration::FilledCard() const {
     RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
     card.SetFields(data.customer);
     card.SetKeyLines(KeySummaryLines(data.keys));
-    card.SetPlaceAndDate(PlaceAndDate(data.customer.citta, m_services.clock.Today(),
-                                      m_services.clock.UserLocale()));
+    card.SetPlaceAndDate(
+        PlaceAndDate(data.customer.citta, m_services.clock.Today(), m_services.clock.UserLocale()));
     return card;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "submit/RegistrationCard.h"
 #include "rules/RegistrationData.h"
+#include "submit/RegistrationCard.h"
 
 #include <QObject>
 #include <QString>

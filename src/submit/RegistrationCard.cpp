@@ -30,7 +30,6 @@ constexpr double kLeftMarginTwips = 225;
 constexpr double kFirstKeyLineTopTwips = 6120;
 constexpr double kKeyLinePitchTwips = 345;
 
-
 // The card was designed in Arial; Liberation Sans stands in for it with the same widths, named
 // directly so that loading the card's fonts runs no substitute search.
 QFont CardFont(double points, bool bold = false, bool italic = false) {

@@ -15,13 +15,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -63,7 +63,8 @@ void ReadClipboardOnX(QProcess& reader) {
 
 QString PdfText(const QString& path) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
@@ -129,8 +130,8 @@ struct Desktop {
     QTemporaryDir programDirectory;
 
     Services With(UrlLauncher& browser, Clock& clock) {
-        return {messages, fakes.screen, fakes.printers, browser, clock, saving,
-                programDirectory.path()};
+        return {messages, fakes.screen, fakes.printers,         browser,
+                clock,    saving,       programDirectory.path()};
     }
 };
 
@@ -187,8 +188,8 @@ void CardFileOnXTest::noPrinterSavesThroughTheRealDialog() {
     Person person({
         [&] {
             auto* dialog = ActiveModal<QFileDialog>(QStringLiteral("SaveDialog"));
-            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                                : nullptr;
+            auto* name =
+                dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
             if (!name || !name->hasFocus()) {
                 return false;
             }
@@ -244,8 +245,8 @@ void CardFileOnXTest::existingFileIsNeverReplacedUnasked() {
     Person person({
         [&] {
             auto* dialog = ActiveModal<QFileDialog>(QStringLiteral("SaveDialog"));
-            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                                : nullptr;
+            auto* name =
+                dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
             if (!name || !name->hasFocus()) {
                 return false;
             }
@@ -335,9 +336,10 @@ void CardFileOnXTest::failedBrowserHandsOverTheAddress() {
     Person person({
         [&] {
             box = ActiveModal<QMessageBox>(QStringLiteral("MessageBox"));
-            auto* address = box ? box->findChild<QPlainTextEdit*>(QStringLiteral("MessageAddress"))
-                                : nullptr;
-            auto* copy = box ? box->findChild<QPushButton*>(QStringLiteral("CopyAddress")) : nullptr;
+            auto* address =
+                box ? box->findChild<QPlainTextEdit*>(QStringLiteral("MessageAddress")) : nullptr;
+            auto* copy =
+                box ? box->findChild<QPushButton*>(QStringLiteral("CopyAddress")) : nullptr;
             if (!address || !copy || !address->isVisible() || !copy->isVisible() ||
                 !reader.HasRead(box)) {
                 return false;

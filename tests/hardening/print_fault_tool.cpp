@@ -83,9 +83,10 @@ QMap<QString, QString> Snapshot(const QStringList& roots) {
         while (it.hasNext()) {
             const QFileInfo info(it.next());
             entries.insert(info.filePath(),
-                           info.isDir() ? QStringLiteral("folder")
-                                        : QString::number(info.size()) + u' ' +
-                                              QString::number(info.lastModified().toMSecsSinceEpoch()));
+                           info.isDir()
+                               ? QStringLiteral("folder")
+                               : QString::number(info.size()) + u' ' +
+                                     QString::number(info.lastModified().toMSecsSinceEpoch()));
         }
     }
     return entries;
@@ -144,8 +145,8 @@ int main(int argc, char* argv[]) {
     fakes.saving.documentsFolder = documents;
     fakes.saving.answer = savedPath;
     CupsPrinterService printers;
-    WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock, fakes.saving,
-                             programDirectory.path()});
+    WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock,
+                             fakes.saving, programDirectory.path()});
     if (!window.Start()) {
         return Fail("the window did not come up");
     }
@@ -189,9 +190,9 @@ int main(int argc, char* argv[]) {
     }
     // The saved card's question is answered No, so the wizard stays and can be checked.
 
-    const QStringList watched{QDir::homePath(), QDir::tempPath(),
-                              QProcessEnvironment::systemEnvironment().value(
-                                  QStringLiteral("XDG_RUNTIME_DIR"))};
+    const QStringList watched{
+        QDir::homePath(), QDir::tempPath(),
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_RUNTIME_DIR"))};
     for (const QString& folder : watched) {
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             return Fail("a watched folder is missing (HOME, TMPDIR, XDG_RUNTIME_DIR)");
@@ -215,8 +216,8 @@ int main(int argc, char* argv[]) {
     }
     const QStringList prompts = fakes.messages.prompts();
     std::fprintf(stderr, "messages: %s\n", qPrintable(prompts.join(u" | ")));
-    const QString saved =
-        kSavedQuestion.arg(QDir::toNativeSeparators(savedPath), QString::fromUtf8(build::kFaxNumber));
+    const QString saved = kSavedQuestion.arg(QDir::toNativeSeparators(savedPath),
+                                             QString::fromUtf8(build::kFaxNumber));
     QStringList expected{kPrintQuestion};
     if (noPrinter) {
         expected = QStringList{saved};

@@ -154,8 +154,8 @@ void MaximumLengthsTest::everyFieldAtItsMaximumPrintsWholeOnTheCard() {
     ImagePrinter printer;
     QTemporaryDir programDirectory;
     QVERIFY(programDirectory.isValid());
-    WindowOn window(Services{fakes.messages, fakes.screen, printer, fakes.browser, fakes.clock, fakes.saving,
-                             programDirectory.path()});
+    WindowOn window(Services{fakes.messages, fakes.screen, printer, fakes.browser, fakes.clock,
+                             fakes.saving, programDirectory.path()});
     QVERIFY(window.Start());
     // The widest capital there is, in every field.
     const FieldValues typed = FullFields(u'W');

@@ -142,8 +142,8 @@ void NothingWrittenTest::bothRegistrationsWriteNothing() {
                     [&launcher] { return launcher.findChildren<QProcess*>().isEmpty(); });
             };
             fakes.messages.QueueAnswer(Answer::Yes);
-            WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock, fakes.saving,
-                                     g_tree.program});
+            WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock,
+                                     fakes.saving, g_tree.program});
             QVERIFY(window.Start());
             const Walk walk = ReachSummary(window.window(), way, ValidCustomerValues());
             QVERIFY2(walk, qPrintable(walk.failure));

@@ -69,8 +69,8 @@ void UrlOpenerFaultsTest::failureLeavesEverythingTyped() {
         openerEnded =
             QTest::qWaitFor([&launcher] { return launcher.findChildren<QProcess*>().isEmpty(); });
     };
-    WindowOn window(Services{fakes.messages, fakes.screen, fakes.printers, launcher, fakes.clock, fakes.saving,
-                             directory.path()});
+    WindowOn window(Services{fakes.messages, fakes.screen, fakes.printers, launcher, fakes.clock,
+                             fakes.saving, directory.path()});
     QVERIFY(window.Start());
     const Walk walk = ReachSummary(window.window(), Way::OnLine, ValidCustomerValues());
     QVERIFY2(walk, qPrintable(walk.failure));

@@ -28,8 +28,7 @@ constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
 
 const QString kSaveNote =
     QStringLiteral("Salverà il modulo in un file PDF, da stampare o inviare via fax (¹).");
-const QString kPrintNote =
-    QStringLiteral("Stamperà il modulo sulla stampante predefinita (¹).");
+const QString kPrintNote = QStringLiteral("Stamperà il modulo sulla stampante predefinita (¹).");
 
 // A customer as typed, and every datum as the card shows it.
 const FieldValues kCustomer{
@@ -236,8 +235,7 @@ void CardAsPdfTest::noPrinterSavesTheCardAndEnds() {
 
     PressComplete(fixture.window());
 
-    QCOMPARE(fixture.fakes().saving.asked,
-             QStringList{m_documents->filePath(kSuggestedCardName)});
+    QCOMPARE(fixture.fakes().saving.asked, QStringList{m_documents->filePath(kSuggestedCardName)});
     QCOMPARE(fixture.fakes().saving.filters, QStringList{QStringLiteral("Documenti PDF (*.pdf)")});
     QCOMPARE(fixture.fakes().printers.documentNames, QStringList{});
     QCOMPARE(fixture.fakes().messages.prompts(),
@@ -357,8 +355,8 @@ void CardAsPdfTest::savedCardIsThePrintedCard() {
 
 void CardAsPdfTest::suggestedNameNeverTakesAnExistingFile() {
     const QDir documents(m_documents->path());
-    for (const QString& name : {kSuggestedCardName,
-                                QStringLiteral("Scheda di registrazione OrivReg (2).pdf")}) {
+    for (const QString& name :
+         {kSuggestedCardName, QStringLiteral("Scheda di registrazione OrivReg (2).pdf")}) {
         QFile file(documents.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("a card saved before");
@@ -370,8 +368,9 @@ void CardAsPdfTest::suggestedNameNeverTakesAnExistingFile() {
 
     PressComplete(fixture.window());
 
-    QCOMPARE(fixture.fakes().saving.asked,
-             QStringList{documents.filePath(QStringLiteral("Scheda di registrazione OrivReg (3).pdf"))});
+    QCOMPARE(
+        fixture.fakes().saving.asked,
+        QStringList{documents.filePath(QStringLiteral("Scheda di registrazione OrivReg (3).pdf"))});
     QFile earlier(documents.filePath(kSuggestedCardName));
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("a card saved before"));

@@ -192,9 +192,8 @@ void RegistrationTypePageTest::entryRules_data() {
                                                       << "" << 1 << false << true << false << false;
     QTest::newRow("fax kept with a printer") << "optStampa"
                                              << "" << 1 << false << true << false << true;
-    QTest::newRow("fax kept without printer")
-        << "optStampa"
-        << "a@b.it" << 0 << true << true << false << true;
+    QTest::newRow("fax kept without printer") << "optStampa"
+                                              << "a@b.it" << 0 << true << true << false << true;
 }
 
 void RegistrationTypePageTest::entryRules() {

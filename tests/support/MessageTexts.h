@@ -49,8 +49,8 @@ inline const QString kSavedQuestion = QStringLiteral(
     "Stamparla, firmarla e inviarla via fax al numero %2 indicato sulla scheda.\n\n"
     "La registrazione è terminata?");
 // %1 the file, %2 why it could not be written.
-inline const QString kSaveFailed = QStringLiteral(
-    "Non è stato possibile salvare la scheda di registrazione nel file:\n%1\n\n%2");
+inline const QString kSaveFailed =
+    QStringLiteral("Non è stato possibile salvare la scheda di registrazione nel file:\n%1\n\n%2");
 inline const QString kSuggestedCardName = QStringLiteral("Scheda di registrazione OrivReg.pdf");
 
 }  // namespace orivreg::testing
