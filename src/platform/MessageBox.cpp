@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace {
 
 // The address field's size, in average characters and lines.
 constexpr int kAddressColumns = 60;
-constexpr int kAddressLines = 4;
+constexpr int kAddressLines = 5;
 
 QMessageBox::StandardButtons ButtonsFor(Buttons buttons) {
     switch (buttons) {
@@ -121,12 +122,20 @@ Answer QtMessageBoxService::ShowWithAddress(const QString& prompt, MessageStyle 
     // the buttons move down under them.
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     auto* buttons = box.findChild<QDialogButtonBox*>();
-    if (grid && buttons) {
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid && buttons && text) {
+        // Under the prompt, in its column.
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(text), &row, &column, &rowSpan, &columnSpan);
         const int buttonRow = grid->rowCount() - 1;
+        const int columns = grid->columnCount();
         grid->removeWidget(buttons);
-        grid->addWidget(field, buttonRow, 1);
-        grid->addWidget(copy, buttonRow + 1, 1, Qt::AlignLeft);
-        grid->addWidget(buttons, buttonRow + 2, 0, 1, grid->columnCount());
+        grid->addWidget(field, buttonRow, column, 1, columns - column);
+        grid->addWidget(copy, buttonRow + 1, column, 1, columns - column, Qt::AlignLeft);
+        grid->addWidget(buttons, buttonRow + 2, 0, 1, columns);
     }
     return Run(box, style);
 }
