@@ -8,6 +8,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/SaveDialog.h"
 #include "platform/Screen.h"
 #include "platform/UrlLauncher.h"
 #include "rules/StepTable.h"
@@ -52,7 +53,8 @@ int main(int argc, char* argv[]) {
     CupsPrinterService printers;
     DesktopUrlLauncher browser;
     SystemClock systemClock;
-    Services services{messages, screen, printers, browser, systemClock, programDirectory};
+    QtSaveDialogService saving;
+    Services services{messages, screen, printers, browser, systemClock, saving, programDirectory};
 
     MainWindow window(services, QString::fromUtf8(build::kSiteAddress), WizardSteps());
     clock.Mark("window");

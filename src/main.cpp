@@ -5,6 +5,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/SaveDialog.h"
 #include "platform/Screen.h"
 #include "platform/UrlLauncher.h"
 #include "rules/StepTable.h"
@@ -42,8 +43,9 @@ int main(int argc, char* argv[]) {
     CupsPrinterService printers;
     DesktopUrlLauncher browser;
     SystemClock clock;
-    Services services{messages, screen, printers,
-                      browser,  clock,  QCoreApplication::applicationDirPath()};
+    QtSaveDialogService saving;
+    Services services{
+        messages, screen, printers, browser, clock, saving, QCoreApplication::applicationDirPath()};
 
     MainWindow window(services, QString::fromUtf8(build::kSiteAddress), WizardSteps());
     CentreOnScreen(window);

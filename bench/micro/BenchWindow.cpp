@@ -60,7 +60,8 @@ BenchWindow::BenchWindow(const QString& programDirectory) {
 }
 
 void BenchWindow::Start(const QString& programDirectory) {
-    const Services services{m_messages, m_screen, m_printers, m_browser, m_clock, programDirectory};
+    const Services services{m_messages, m_screen, m_printers,      m_browser,
+                            m_clock,    m_saving, programDirectory};
     m_window = std::make_unique<MainWindow>(services, kSiteAddress, WizardSteps());
     m_window->show();
     Settle();

@@ -46,6 +46,7 @@ private:
     CupsPrinterService m_printers;
     FakeUrlLauncher m_browser;
     SystemClock m_clock;
+    FakeSaveDialogService m_saving;
     std::unique_ptr<MainWindow> m_window;
 };
 

@@ -66,7 +66,7 @@ RegistrationSource PageSet::CollectData() {
 
 RegistrationData PageSet::CollectRegistrationData() {
     return {Keys().SelectedEntries(), Customer().Data(), RegistrationType().Kind(),
-            RegistrationType().ChosenCaption()};
+            RegistrationType().ChosenCaption(), RegistrationType().SavesCardToFile()};
 }
 
 WizardPage& PageSet::Page(Step step) {

@@ -116,7 +116,8 @@ QStringList CaptionEntries(const QString& siteHost) {
         QStringLiteral("lblDatiAnagrafici=Dati anagrafici"),
         QStringLiteral("lblListaOpere=CD-ROM da registrare"),
         QStringLiteral("lblSpiegazioneTipoInvio=Selezionare il tipo di registrazione:"),
-        QStringLiteral("lblCondizioniViaFax=(¹) È necessario avere una stampante installata."),
+        QStringLiteral("lblCondizioniViaFax=(¹) Senza una stampante installata il modulo viene "
+                       "salvato in un file PDF."),
         QStringLiteral("lblCondizioniOnLine=(²) È necessario essere collegati ad internet ed "
                        "avere indicato un'email."),
         QStringLiteral("lblNoteViaFax=Stamperà il modulo sulla stampante predefinita (¹)."),

@@ -10,4 +10,12 @@ Answer ShowMessage(MessageBoxService& messages, const QString& prompt, MessageSt
     return messages.Show(prompt, style, title);
 }
 
+Answer ShowMessageWithAddress(MessageBoxService& messages, const QString& prompt,
+                              MessageStyle style, const QString& address) {
+    if (prompt.isEmpty()) {
+        return Answer::NothingShown;
+    }
+    return messages.ShowWithAddress(prompt, style, QString::fromUtf16(kMessageTitle), address);
+}
+
 }  // namespace orivreg

@@ -15,4 +15,9 @@ Answer ShowMessage(MessageBoxService& messages, const QString& prompt, MessageSt
                    const QString& title = QString::fromUtf16(kMessageTitle),
                    const QString& helpFile = {}, int helpContext = 0);
 
+// A message that hands the user an address: shown whole and selectable below the prompt, with
+// a button that copies it.
+Answer ShowMessageWithAddress(MessageBoxService& messages, const QString& prompt,
+                              MessageStyle style, const QString& address);
+
 }  // namespace orivreg

@@ -1,10 +1,20 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace orivreg {
 namespace {
+
+// The address field's size, in average characters and lines.
+constexpr int kAddressColumns = 60;
+constexpr int kAddressLines = 5;
 
 QMessageBox::StandardButtons ButtonsFor(Buttons buttons) {
     switch (buttons) {
@@ -84,6 +94,53 @@ QtMessageBoxService::QtMessageBoxService() {
 
 Answer QtMessageBoxService::Show(const QString& prompt, MessageStyle style, const QString& title) {
     QMessageBox box(IconFor(style.icon), title, prompt, ButtonsFor(style.buttons), DialogParent());
+    return Run(box, style);
+}
+
+Answer QtMessageBoxService::ShowWithAddress(const QString& prompt, MessageStyle style,
+                                            const QString& title, const QString& address) {
+    QMessageBox box(IconFor(style.icon), title, prompt, ButtonsFor(style.buttons), DialogParent());
+    // An address has no blanks to wrap at: a field of a few lines shows it whole, breaking it
+    // anywhere, and lets the user select it as it is.
+    auto* field = new QPlainTextEdit(address, &box);
+    field->setObjectName(QStringLiteral("MessageAddress"));
+    field->setReadOnly(true);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    field->setWordWrapMode(QTextOption::WrapAnywhere);
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kAddressColumns);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * kAddressLines +
+                          2 * field->frameWidth() + 8);
+    field->setAccessibleName(QStringLiteral("Indirizzo"));
+    // A button of the box would close it; this one only copies.
+    auto* copy = new QPushButton(QStringLiteral("Copia indirizzo"), &box);
+    copy->setObjectName(QStringLiteral("CopyAddress"));
+    copy->setAutoDefault(false);
+    QObject::connect(copy, &QPushButton::clicked, &box,
+                     [address] { QGuiApplication::clipboard()->setText(address); });
+    // The box's own rows end with its buttons: the address and its button take their row, and
+    // the buttons move down under them.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid && buttons && text) {
+        // Under the prompt, in its column.
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(text), &row, &column, &rowSpan, &columnSpan);
+        const int buttonRow = grid->rowCount() - 1;
+        const int columns = grid->columnCount();
+        grid->removeWidget(buttons);
+        grid->addWidget(field, buttonRow, column, 1, columns - column);
+        grid->addWidget(copy, buttonRow + 1, column, 1, columns - column, Qt::AlignLeft);
+        grid->addWidget(buttons, buttonRow + 2, 0, 1, columns);
+    }
+    return Run(box, style);
+}
+
+Answer QtMessageBoxService::Run(QMessageBox& box, MessageStyle style) {
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QMessageBox;
+
 namespace orivreg {
 
 // The buttons a message box offers.
@@ -37,6 +39,10 @@ public:
     virtual ~MessageBoxService() = default;
     // Shows the box modally and returns the button that closed it.
     virtual Answer Show(const QString& prompt, MessageStyle style, const QString& title) = 0;
+    // The same box with an address below the prompt, whole and selectable, and a button that
+    // copies it to the clipboard without closing the box.
+    virtual Answer ShowWithAddress(const QString& prompt, MessageStyle style, const QString& title,
+                                   const QString& address) = 0;
 };
 
 // Shows a real QMessageBox over the active window; its buttons speak the language of the
@@ -46,8 +52,12 @@ class QtMessageBoxService final : public MessageBoxService {
 public:
     QtMessageBoxService();
     Answer Show(const QString& prompt, MessageStyle style, const QString& title) override;
+    Answer ShowWithAddress(const QString& prompt, MessageStyle style, const QString& title,
+                           const QString& address) override;
 
 private:
+    Answer Run(QMessageBox& box, MessageStyle style);
+
     InputTimeline m_timeline;
 };
 

@@ -7,6 +7,7 @@ namespace orivreg {
 class Clock;
 class MessageBoxService;
 class PrinterService;
+class SaveDialogService;
 class ScreenService;
 class UrlLauncher;
 
@@ -17,6 +18,7 @@ struct Services {
     PrinterService& printers;
     UrlLauncher& browser;
     Clock& clock;
+    SaveDialogService& saving;
     // The directory the program lies in (its real location, links resolved).
     QString programDirectory;
 };

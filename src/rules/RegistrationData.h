@@ -20,6 +20,9 @@ struct RegistrationData {
     CustomerData customer;
     RegistrationKind kind = RegistrationKind::None;
     QString kindCaption;  // the chosen kind as the registration type page names it
+    // The fax card goes into a PDF file instead of to a printer: there was none when the
+    // registration type page was last shown, and the page said so.
+    bool cardToFile = false;
 };
 
 // Reads the data from where they stand when called.

@@ -4,10 +4,15 @@
 #include "kit/Messages.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
+#include "platform/SaveDialog.h"
 #include "platform/UrlLauncher.h"
+#include "rules/SavedDocument.h"
+#include "submit/CardDocument.h"
 #include "submit/PlaceName.h"
 #include "submit/RegistrationCard.h"
 #include "submit/RegistrationUrl.h"
+
+#include <QDir>
 
 namespace orivreg {
 namespace {
@@ -18,6 +23,19 @@ const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallit
 const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
+const QString kSaveInstead = QStringLiteral(
+    "Salvare la scheda di registrazione in un file PDF, da stampare altrove o inviare via fax?");
+// %1 the file, %2 the publisher's fax number.
+const QString kSavedQuestion = QStringLiteral(
+    "La scheda di registrazione è stata salvata nel file:\n%1\n\n"
+    "Stamparla, firmarla e inviarla via fax al numero %2 indicato sulla scheda.\n\n"
+    "La registrazione è terminata?");
+// %1 the file, %2 why it could not be written.
+const QString kSaveFailed =
+    QStringLiteral("Non è stato possibile salvare la scheda di registrazione nel file:\n%1\n\n%2");
+const QString kSaveTitle = QStringLiteral("Salva la scheda di registrazione");
+const QString kSuggestedName = QStringLiteral("Scheda di registrazione OrivReg.pdf");
+const QString kPdfFilter = QStringLiteral("Documenti PDF (*.pdf)");
 
 constexpr float kPauseSeconds = 1.0f;
 
@@ -41,24 +59,33 @@ bool Registration::RegisterOnLine() {
         started = !m_services.browser.LastLaunchFailed();
     }
     if (!started) {
-        ShowMessage(m_services.messages, kOnLineFailed, Buttons::Ok | Icon::Critical);
+        // The address is still good in any browser the user can open.
+        ShowMessageWithAddress(m_services.messages, kOnLineFailed, Buttons::Ok | Icon::Critical,
+                               url);
         return false;
     }
     return ShowMessage(m_services.messages, kOnLineQuestion, Buttons::YesNo | Icon::Question) ==
            Answer::Yes;
 }
 
-bool Registration::PrintRegistrationCard() {
+RegistrationCard Registration::FilledCard() const {
     const RegistrationData data = m_data();
-    PrintOutcome outcome = PrintOutcome::Refused;
-    {
-        RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
-        card.SetFields(data.customer);
-        card.SetKeyLines(KeySummaryLines(data.keys));
-        card.SetPlaceAndDate(PlaceAndDate(data.customer.citta, m_services.clock.Today(),
-                                          m_services.clock.UserLocale()));
-        outcome = card.PrintCard(m_services.printers);
+    RegistrationCard card(QString::fromUtf8(build::kFaxNumber));
+    card.SetFields(data.customer);
+    card.SetKeyLines(KeySummaryLines(data.keys));
+    card.SetPlaceAndDate(
+        PlaceAndDate(data.customer.citta, m_services.clock.Today(), m_services.clock.UserLocale()));
+    return card;
+}
+
+bool Registration::PrintRegistrationCard() {
+    // Without a printer the card goes into a file, to print elsewhere or send by a fax service,
+    // as the registration type page said. A printer that went away since then fails below, and
+    // the file is offered then.
+    if (m_data().cardToFile) {
+        return SaveRegistrationCard();
     }
+    PrintOutcome outcome = FilledCard().PrintCard(m_services.printers);
     m_services.clock.WaitSeconds(kPauseSeconds);
     // The print system may drop a job it took; by now it has had a moment to do so.
     if (outcome == PrintOutcome::Accepted) {
@@ -66,10 +93,36 @@ bool Registration::PrintRegistrationCard() {
     }
     if (outcome != PrintOutcome::Accepted) {
         ShowMessage(m_services.messages, kPrintFailed, Buttons::Ok | Icon::Critical);
+        if (ShowMessage(m_services.messages, kSaveInstead, Buttons::YesNo | Icon::Question) ==
+            Answer::Yes) {
+            return SaveRegistrationCard();
+        }
         return false;
     }
     return ShowMessage(m_services.messages, kPrintQuestion, Buttons::YesNo | Icon::Question) ==
            Answer::Yes;
+}
+
+bool Registration::SaveRegistrationCard() {
+    const RegistrationCard card = FilledCard();
+    const QDir folder(m_services.saving.DocumentsFolder());
+    const QString suggested = folder.filePath(FreeFileName(
+        kSuggestedName, [&folder](const QString& name) { return folder.exists(name); }));
+    const QString path = m_services.saving.AskSavePath(kSaveTitle, suggested, kPdfFilter);
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const QString error =
+        SaveCardAsPdf(card, path, PaperForTerritory(m_services.clock.UserLocale().territory()));
+    if (!error.isEmpty()) {
+        ShowMessage(m_services.messages, kSaveFailed.arg(shownPath, error),
+                    Buttons::Ok | Icon::Critical);
+        return false;
+    }
+    return ShowMessage(m_services.messages,
+                       kSavedQuestion.arg(shownPath, QString::fromUtf8(build::kFaxNumber)),
+                       Buttons::YesNo | Icon::Question) == Answer::Yes;
 }
 
 }  // namespace orivreg

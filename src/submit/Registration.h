@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "rules/RegistrationData.h"
+#include "submit/RegistrationCard.h"
 
 #include <QObject>
 #include <QString>
@@ -17,10 +18,15 @@ public:
 
     // True when the user confirms that the on-line registration succeeded.
     bool RegisterOnLine();
-    // True when the user confirms that the card was printed.
+    // True when the user confirms that the card was printed, or saved as a PDF file where no
+    // printer is installed or the print failed.
     bool PrintRegistrationCard();
+    // True when the card was saved where the user chose and the user says that ends it.
+    bool SaveRegistrationCard();
 
 private:
+    RegistrationCard FilledCard() const;
+
     Services& m_services;
     QString m_siteAddress;
     RegistrationSource m_data;

@@ -30,8 +30,6 @@ constexpr double kLeftMarginTwips = 225;
 constexpr double kFirstKeyLineTopTwips = 6120;
 constexpr double kKeyLinePitchTwips = 345;
 
-const QString kDocumentName = QStringLiteral("Scheda di registrazione nuovo utente");
-
 // The card was designed in Arial; Liberation Sans stands in for it with the same widths, named
 // directly so that loading the card's fonts runs no substitute search.
 QFont CardFont(double points, bool bold = false, bool italic = false) {
@@ -103,6 +101,10 @@ QStringList WrapToWidth(const QFont& font, const QString& text, double widthTwip
     }
     layout.endLayout();
     return lines;
+}
+
+QString RegistrationCard::DocumentName() {
+    return QStringLiteral("Scheda di registrazione nuovo utente");
 }
 
 RegistrationCard::RegistrationCard(const QString& faxNumber) {
@@ -304,7 +306,7 @@ void RegistrationCard::PaintOnSheet(QPainter& painter, const PrintSheet& sheet) 
 }
 
 PrintOutcome RegistrationCard::PrintCard(PrinterService& printers) const {
-    return printers.PrintPage(kDocumentName, [this](QPainter& painter, const PrintSheet& sheet) {
+    return printers.PrintPage(DocumentName(), [this](QPainter& painter, const PrintSheet& sheet) {
         PaintOnSheet(painter, sheet);
     });
 }

@@ -56,6 +56,9 @@ public:
 
     explicit RegistrationCard(const QString& faxNumber);
 
+    // The name the card goes by in the print queue and in its PDF file.
+    static QString DocumentName();
+
     // Each field row gets the caption of the field's label on the customer data page without
     // its "(*)" marks, and the text of the field right of it.
     void SetFields(const CustomerData& customer);

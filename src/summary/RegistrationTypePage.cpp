@@ -17,6 +17,9 @@ namespace {
 
 const QString kNoChoiceMessage =
     QStringLiteral("È necessario selezionare un tipo di registrazione.");
+// The fax note where no printer is installed: the card goes into a file instead.
+const QString kSaveNote =
+    QStringLiteral("Salverà il modulo in un file PDF, da stampare o inviare via fax (¹).");
 constexpr int kHeadingMargin = 5;
 // Room for the option's round indicator beside its caption.
 constexpr int kIndicatorAllowance = 20;
@@ -128,11 +131,17 @@ void RegistrationTypePage::Enter() {
     } else {
         m_onLine->setEnabled(true);
     }
-    if (services().printers.InstalledPrinterCount() == 0) {
-        Unchoose(*m_fax);
-        m_fax->setEnabled(false);
-    } else {
-        m_fax->setEnabled(true);
+    // The fax stays open without a printer: the card is then saved as a PDF file, which the
+    // customer prints elsewhere or sends through a fax service. The note says which will happen.
+    m_fax->setEnabled(true);
+    if (m_printNote.isEmpty()) {
+        m_printNote = m_faxNote->text();
+    }
+    m_savesCardToFile = services().printers.InstalledPrinterCount() == 0;
+    const QString note = m_savesCardToFile ? kSaveNote : m_printNote;
+    if (m_faxNote->text() != note) {
+        m_faxNote->setText(note);
+        Build();
     }
 }
 

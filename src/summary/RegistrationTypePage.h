@@ -25,6 +25,8 @@ public:
     RegistrationKind Kind() const;
     // The caption of the chosen option, empty when none is chosen.
     QString ChosenCaption() const;
+    // True when the page, last shown without a printer, said the fax card goes into a file.
+    bool SavesCardToFile() const { return m_savesCardToFile; }
 
 private:
     QLabel* CreateLabel(const QString& name);
@@ -38,6 +40,8 @@ private:
     QLabel* m_onLineNote = nullptr;       // lblNoteOnLine
     QLabel* m_faxCondition = nullptr;     // lblCondizioniViaFax
     QLabel* m_onLineCondition = nullptr;  // lblCondizioniOnLine
+    QString m_printNote;                  // the fax note's caption where a printer is installed
+    bool m_savesCardToFile = false;
 };
 
 }  // namespace orivreg

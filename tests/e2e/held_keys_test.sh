@@ -154,7 +154,8 @@ reach_summary() {
     if [ "$way" = fax ]; then
         e2e_key space
     else
-        e2e_key Tab Tab space
+        # "Tramite fax" has the focus, with or without a printer: on to "On line".
+        e2e_key Down space
     fi
     e2e_click_next
     e2e_capture summary

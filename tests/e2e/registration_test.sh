@@ -204,9 +204,9 @@ if [ "$way" = fax ]; then
     # The focus starts on "Tramite fax"; Space chooses it.
     e2e_key space
 else
-    # With no printer "Tramite fax" is off and the focus stays on the page: Tab goes to the
-    # button bar, and on to "On line".
-    e2e_key Tab Tab space
+    # Without a printer "Tramite fax" is offered all the same (it saves the card as a file) and
+    # has the focus: the arrow moves it on to "On line", and Space chooses that.
+    e2e_key Down space
 fi
 capture_step step4-type
 [ "$hands" = keyboard ] && e2e_key Tab

@@ -10,13 +10,27 @@
 //                                               that follows the print: printing fails
 //   print_fault_tool disable-in-pause <queue>   the queue is stopped during the pause, with the
 //                                               job still in it: printing fails
+//   print_fault_tool no-printer                 Qt sees no printer (no scheduler, or no queue):
+//                                               the card is saved as a PDF file straight away
+// After a failed print the user takes the offer of a PDF file; the file is saved where the save
+// dialog (a stand-in) says, in the home folder's Documents. Every run watches the home, the
+// temporary and the runtime folders: nothing but that file may appear or change there.
 // Exits 0 when the program answered as it should, 1 when not.
 #include "platform/Printer.h"
 #include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 
+#include "BuildConfig.h"
+
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -36,7 +50,7 @@ bool SchedulerRunning() {
 }
 
 bool Break(const QString& fault, const QString& argument) {
-    if (fault == u"none") {
+    if (fault == u"none" || fault == u"no-printer") {
         return true;
     }
     if (fault == u"disable-queue") {
@@ -60,6 +74,48 @@ bool Break(const QString& fault, const QString& argument) {
     return false;
 }
 
+// Every file and folder under the watched folders, with its size and time of change.
+QMap<QString, QString> Snapshot(const QStringList& roots) {
+    QMap<QString, QString> entries;
+    for (const QString& root : roots) {
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            entries.insert(info.filePath(),
+                           info.isDir()
+                               ? QStringLiteral("folder")
+                               : QString::number(info.size()) + u' ' +
+                                     QString::number(info.lastModified().toMSecsSinceEpoch()));
+        }
+    }
+    return entries;
+}
+
+// What changed between two snapshots, one line a path; the allowed path left out.
+QStringList Changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after,
+                    const QString& allowed) {
+    QStringList changes;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.key() != allowed && before.value(it.key()) != it.value()) {
+            changes << it.key();
+        }
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key())) {
+            changes << it.key() + u" (gone)";
+        }
+    }
+    return changes;
+}
+
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 int Fail(const char* what) {
     std::fprintf(stderr, "print_fault_tool: %s\n", what);
     return 1;
@@ -80,13 +136,21 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir programDirectory;
     FakeServices fakes;
+    const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+    if (!QDir().mkpath(documents)) {
+        return Fail("no Documents folder in the home folder");
+    }
+    const QString savedPath = QDir(documents).filePath(QStringLiteral("scheda.pdf"));
+    QFile::remove(savedPath);
+    fakes.saving.documentsFolder = documents;
+    fakes.saving.answer = savedPath;
     CupsPrinterService printers;
     WindowOn window(Services{fakes.messages, fakes.screen, printers, fakes.browser, fakes.clock,
-                             programDirectory.path()});
+                             fakes.saving, programDirectory.path()});
     if (!window.Start()) {
         return Fail("the window did not come up");
     }
-    // Entering the registration type step finds the printer: fax is offered.
+    // Entering the registration type step finds the printer, or none: fax is offered either way.
     const Walk walk = ReachSummary(window.window(), Way::Fax, ValidCustomerValues());
     if (!walk) {
         const QByteArray why =
@@ -114,20 +178,67 @@ int main(int argc, char* argv[]) {
         };
     }
 
+    const bool noPrinter = fault == u"no-printer";
+    const auto* faxNote = qobject_cast<QLabel*>(FindControl(window.window(), u"lblNoteViaFax"));
+    if (!faxNote || faxNote->text().startsWith(u"Salverà") != noPrinter) {
+        return Fail("the fax note does not say what will happen");
+    }
+    const bool printFails = fault != u"none" && !noPrinter;
+    if (printFails) {
+        fakes.messages.QueueAnswer(Answer::Ok);   // the failure read
+        fakes.messages.QueueAnswer(Answer::Yes);  // the PDF file taken instead
+    }
+    // The saved card's question is answered No, so the wizard stays and can be checked.
+
+    const QStringList watched{
+        QDir::homePath(), QDir::tempPath(),
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_RUNTIME_DIR"))};
+    for (const QString& folder : watched) {
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            return Fail("a watched folder is missing (HOME, TMPDIR, XDG_RUNTIME_DIR)");
+        }
+    }
+    const QMap<QString, QString> before = Snapshot(watched);
+
     auto* complete = qobject_cast<ImageButton*>(FindControl(window.window(), u"imgStampa"));
     if (!complete || !complete->isVisible()) {
         return Fail("no completion button");
     }
     QTest::mouseClick(complete, Qt::LeftButton);
+    const QStringList changes = Changes(before, Snapshot(watched), savedPath);
+    if (!changes.isEmpty()) {
+        std::fprintf(stderr, "changed: %s\n", qPrintable(changes.join(u", ")));
+        return Fail("the program left files behind");
+    }
 
     if (inPause && jobsInPause != 1) {
         return Fail("the pause did not find the one held job");
     }
     const QStringList prompts = fakes.messages.prompts();
     std::fprintf(stderr, "messages: %s\n", qPrintable(prompts.join(u" | ")));
-    const QStringList expected{fault == u"none" ? kPrintQuestion : kPrintFailed};
+    const QString saved = kSavedQuestion.arg(QDir::toNativeSeparators(savedPath),
+                                             QString::fromUtf8(build::kFaxNumber));
+    QStringList expected{kPrintQuestion};
+    if (noPrinter) {
+        expected = QStringList{saved};
+    } else if (printFails) {
+        expected = QStringList{kPrintFailed, kSaveInstead, saved};
+    }
     if (prompts != expected) {
         return Fail("the program did not say what it should");
+    }
+    if (fault == u"none") {
+        if (QFileInfo::exists(savedPath) || !fakes.saving.asked.isEmpty()) {
+            return Fail("a printed card was saved as well");
+        }
+    } else {
+        const QString card = PdfText(savedPath);
+        const CustomerData customer = window.window().Customer().Data();
+        if (!card.contains(customer.ragSociale) || !card.contains(customer.piva) ||
+            !card.contains(u"SCHEDA DI REGISTRAZIONE NUOVO UTENTE CD-ROM")) {
+            std::fprintf(stderr, "saved card: %s\n", qPrintable(card));
+            return Fail("the saved card does not carry the data");
+        }
     }
     // Answered No, or failed: the wizard stays with everything typed.
     if (window.window().CurrentStep() != Step::Summary || !window.window().isVisible() ||

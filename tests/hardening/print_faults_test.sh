@@ -9,7 +9,11 @@
 #      follows the print: the same message, no job left; the same when the queue is stopped
 #      during the pause, with the job in it, which must not print later;
 #   5. the default queue is deleted: the same message, no job;
-#   6. the scheduler stops: the same message; started again, it holds no job of ours.
+#   6. the scheduler stops: the same message; started again, it holds no job of ours;
+#   7. a scheduler with no queue, and no scheduler at all: the fax is offered all the same and
+#      the card is saved as a PDF file.
+# After every failure the user takes the offer of a PDF file instead; every run checks that
+# nothing but that file appears in the home, temporary and runtime folders.
 # Each run must end by itself: a hang fails the test. The scheduler is a private one (its
 # configuration, spool and socket in a temporary directory), so a print system already on the
 # machine is neither used nor changed.
@@ -28,7 +32,8 @@ cups_test_require "$tool" "cups, cups-client, cups-bsd" \
 
 work=$(mktemp -d /tmp/orivreg-print-faults.XXXXXX) || fail "no temporary directory"
 chmod 0755 "$work"
-mkdir -p "$work/etc/ppd" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/home"
+mkdir -p "$work/etc/ppd" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/home" \
+    "$work/tmp"
 mkdir -m 0700 "$work/runtime"
 
 clean_up() {
@@ -41,7 +46,7 @@ trap clean_up EXIT
 trap 'exit 1' INT TERM HUP
 
 private_cups_configure "$work"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 
@@ -118,5 +123,13 @@ wait "$private_cups_pid" 2>/dev/null
 private_cups_pid=
 start_scheduler
 no_job_left "printing with the scheduler stopped"
+
+echo "7. no printer: a scheduler without queues, then no scheduler"
+for each in $(lpstat -e 2>/dev/null); do
+    lpadmin -x "$each" || fail "cannot delete the queue $each"
+done
+[ -z "$(lpstat -e 2>/dev/null)" ] || fail "queues are left: $(lpstat -e)"
+run_tool no-printer
+CUPS_SERVER="$work/no-scheduler.sock" run_tool no-printer
 
 echo "print faults test passed"

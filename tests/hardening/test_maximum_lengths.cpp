@@ -156,7 +156,7 @@ void MaximumLengthsTest::everyFieldAtItsMaximumPrintsWholeOnTheCard() {
     QTemporaryDir programDirectory;
     QVERIFY(programDirectory.isValid());
     WindowOn window(Services{fakes.messages, fakes.screen, printer, fakes.browser, fakes.clock,
-                             programDirectory.path()});
+                             fakes.saving, programDirectory.path()});
     QVERIFY(window.Start());
     // The widest capital there is, in every field.
     const FieldValues typed = FullFields(u'W');

@@ -143,7 +143,7 @@ void NothingWrittenTest::bothRegistrationsWriteNothing() {
             };
             fakes.messages.QueueAnswer(Answer::Yes);
             WindowOn window(Services{fakes.messages, fakes.screen, printer, launcher, fakes.clock,
-                                     g_tree.program});
+                                     fakes.saving, g_tree.program});
             QVERIFY(window.Start());
             const Walk walk = ReachSummary(window.window(), way, ValidCustomerValues());
             QVERIFY2(walk, qPrintable(walk.failure));

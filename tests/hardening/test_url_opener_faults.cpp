@@ -70,7 +70,7 @@ void UrlOpenerFaultsTest::failureLeavesEverythingTyped() {
             QTest::qWaitFor([&launcher] { return launcher.findChildren<QProcess*>().isEmpty(); });
     };
     WindowOn window(Services{fakes.messages, fakes.screen, fakes.printers, launcher, fakes.clock,
-                             directory.path()});
+                             fakes.saving, directory.path()});
     QVERIFY(window.Start());
     const Walk walk = ReachSummary(window.window(), Way::OnLine, ValidCustomerValues());
     QVERIFY2(walk, qPrintable(walk.failure));

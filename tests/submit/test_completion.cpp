@@ -300,6 +300,8 @@ void CompletionTest::onLineFailureStays() {
     QCOMPARE(fixture.fakes().clock.waits, waits);
     QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineFailed});
     QCOMPARE(fixture.fakes().messages.shown().front().style, kCriticalStyle);
+    // The whole address goes with the failure, for the user to open in any browser.
+    QCOMPARE(fixture.fakes().messages.shown().front().address, ExpectedUrl());
     QVERIFY(StaysOnSummary(fixture));
 }
 
@@ -539,7 +541,10 @@ void CompletionTest::faxFailureStays() {
     QVERIFY(ReachSummary(fixture, Way::Fax));
     const CustomerData before = fixture.window().Customer().Data();
     fixture.fakes().printers.answer = outcome;
-    // The question would be answered Yes: a failure must never get that far.
+    // The failure is read, the offer of a PDF file declined; the success question would be
+    // answered Yes: a failure must never get that far.
+    fixture.fakes().messages.QueueAnswer(Answer::Ok);
+    fixture.fakes().messages.QueueAnswer(Answer::No);
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
 
     PressComplete(fixture.window());
@@ -547,8 +552,10 @@ void CompletionTest::faxFailureStays() {
     QCOMPARE(fixture.fakes().printers.documentNames.size(), 1);
     QCOMPARE(fixture.fakes().printers.outcomeChecks, outcomeChecks);
     QCOMPARE(fixture.fakes().clock.waits, std::vector<float>{1.0f});
-    QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kPrintFailed});
+    QCOMPARE(fixture.fakes().messages.prompts(), (QStringList{kPrintFailed, kSaveInstead}));
     QCOMPARE(fixture.fakes().messages.shown().front().style, kCriticalStyle);
+    QCOMPARE(fixture.fakes().messages.shown().front().address, QString());
+    QVERIFY(fixture.fakes().saving.asked.isEmpty());
     QVERIFY(StaysOnSummary(fixture));
     QVERIFY(!fixture.window().RegistrationCompleted());
     QCOMPARE(Fields(fixture.window().Customer().Data()), Fields(before));

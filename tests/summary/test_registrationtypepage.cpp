@@ -61,7 +61,7 @@ private Q_SLOTS:
     void choiceWithdrawnWhenEmailDeleted();
     void cannotLeaveWithoutChoice();
     void focusGoesToFaxOption();
-    void focusStaysOnPageWithoutPrinter();
+    void focusGoesToFaxOptionWithoutPrinter();
 };
 
 void RegistrationTypePageTest::captions() {
@@ -77,7 +77,8 @@ void RegistrationTypePageTest::captions() {
         {QStringLiteral("lblNoteOnLine"),
          QStringLiteral("Vi collegherà al sito www.oriv.example per la registrazione (²).")},
         {QStringLiteral("lblCondizioniViaFax"),
-         QStringLiteral("(¹) È necessario avere una stampante installata.")},
+         QStringLiteral("(¹) Senza una stampante installata il modulo viene salvato in un file "
+                        "PDF.")},
         {QStringLiteral("lblCondizioniOnLine"),
          QStringLiteral("(²) È necessario essere collegati ad internet ed avere indicato "
                         "un'email.")},
@@ -178,11 +179,12 @@ void RegistrationTypePageTest::entryRules_data() {
     QTest::newRow("nothing chosen, e-mail and printer")
         << ""
         << "a@b.it" << 1 << true << true << false << false;
+    // Without a printer the fax saves the card as a PDF file: it is offered all the same.
     QTest::newRow("nothing chosen, no e-mail, no printer")
         << ""
-        << "" << 0 << false << false << false << false;
+        << "" << 0 << false << true << false << false;
     QTest::newRow("on line kept with an e-mail") << "optOnLine"
-                                                 << "a@b.it" << 0 << true << false << true << false;
+                                                 << "a@b.it" << 0 << true << true << true << false;
     QTest::newRow("on line kept with a blanks-only e-mail")
         << "optOnLine"
         << "   " << 1 << true << true << true << false;
@@ -190,9 +192,8 @@ void RegistrationTypePageTest::entryRules_data() {
                                                       << "" << 1 << false << true << false << false;
     QTest::newRow("fax kept with a printer") << "optStampa"
                                              << "" << 1 << false << true << false << true;
-    QTest::newRow("fax withdrawn without printer")
-        << "optStampa"
-        << "a@b.it" << 0 << true << false << false << false;
+    QTest::newRow("fax kept without printer") << "optStampa"
+                                              << "a@b.it" << 0 << true << true << false << true;
 }
 
 void RegistrationTypePageTest::entryRules() {
@@ -355,9 +356,10 @@ void RegistrationTypePageTest::cannotLeaveWithoutChoice() {
     QVERIFY(step.found());
     QVERIFY(step.next->isHidden());
 
-    // Neither way works: Next stays hidden, and the arrow on the page does nothing.
-    QCOMPARE(QApplication::focusWidget(), step.page);
-    QTest::keyClick(step.page, Qt::Key_Right);
+    // Nothing chosen, not even the fax that is always there: Next stays hidden, and the arrow
+    // on the focused option does not move on.
+    QTRY_COMPARE(QApplication::focusWidget(), step.fax);
+    QTest::keyClick(step.fax, Qt::Key_Right);
     QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
     QVERIFY(fixture.fakes().messages.shown().empty());
 
@@ -385,19 +387,20 @@ void RegistrationTypePageTest::focusGoesToFaxOption() {
     QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 
-void RegistrationTypePageTest::focusStaysOnPageWithoutPrinter() {
+void RegistrationTypePageTest::focusGoesToFaxOptionWithoutPrinter() {
     WizardFixture fixture;
     fixture.fakes().printers.printerCount = 0;
     QVERIFY(fixture.Start());
     fixture.window().GoToStep(Step::RegistrationType);
     const TypeStep step = FindTypeStep(fixture);
     QVERIFY(step.found());
-    QVERIFY(!step.fax->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), step.page);
+    QVERIFY(step.fax->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), step.fax);
 
-    // With the focus on the page itself the arrows act as Back and Next.
-    QTest::keyClick(step.page, Qt::Key_Left);
-    QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
+    // Chosen from the keyboard as with a printer: the card will be saved instead.
+    QTest::keyClick(step.fax, Qt::Key_Space);
+    QVERIFY(step.fax->isChecked());
+    QVERIFY(step.next->isVisible());
 }
 
 QTEST_MAIN(RegistrationTypePageTest)

@@ -9,7 +9,7 @@ namespace orivreg {
 
 Answer FakeMessageBoxService::Show(const QString& prompt, MessageStyle style,
                                    const QString& title) {
-    m_shown.push_back({prompt, style, title});
+    m_shown.push_back({prompt, style, title, {}});
     if (onShow) {
         onShow(m_shown.back());
     }
@@ -31,6 +31,21 @@ Answer FakeMessageBoxService::Show(const QString& prompt, MessageStyle style,
         default:
             return Answer::Ok;
     }
+}
+
+Answer FakeMessageBoxService::ShowWithAddress(const QString& prompt, MessageStyle style,
+                                              const QString& title, const QString& address) {
+    m_shown.push_back({prompt, style, title, address});
+    if (onShow) {
+        onShow(m_shown.back());
+    }
+    if (!m_answers.empty()) {
+        const Answer answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    ++m_unscripted;
+    return style.buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 }
 
 QStringList FakeMessageBoxService::prompts() const {

@@ -4,6 +4,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/SaveDialog.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/UrlLauncher.h"
@@ -24,11 +25,15 @@ struct ShownMessage {
     QString prompt;
     MessageStyle style;
     QString title;
+    QString address;  // shown with the prompt, empty for a plain box
 };
 
 class FakeMessageBoxService final : public MessageBoxService {
 public:
     Answer Show(const QString& prompt, MessageStyle style, const QString& title) override;
+    // Recorded as a box of its own, the address beside it.
+    Answer ShowWithAddress(const QString& prompt, MessageStyle style, const QString& title,
+                           const QString& address) override;
 
     // Answers for the next boxes, in order. A box with no scripted answer gets OK on an
     // OK box and No on a question, and is counted in unscripted.
@@ -136,6 +141,31 @@ private:
     std::function<void()> m_onLaterStart;
 };
 
+// Answers the save dialog as the test told it: the path the "user" accepts, or empty for a
+// cancelled dialog (the default). Records what the dialog was opened with.
+class FakeSaveDialogService final : public SaveDialogService {
+public:
+    QString DocumentsFolder() const override { return documentsFolder; }
+    QString AskSavePath(const QString& title, const QString& suggestedPath,
+                        const QString& filter) override {
+        asked << suggestedPath;
+        titles << title;
+        filters << filter;
+        if (onAsk) {
+            return onAsk(suggestedPath);
+        }
+        return answer;
+    }
+
+    QString documentsFolder;
+    QString answer;
+    // When set, answers in place of answer.
+    std::function<QString(const QString& suggestedPath)> onAsk;
+    QStringList asked;
+    QStringList titles;
+    QStringList filters;
+};
+
 // One of each fake, wired as the services a window takes.
 struct FakeServices {
     FakeMessageBoxService messages;
@@ -143,9 +173,12 @@ struct FakeServices {
     FakePrinterService printers;
     FakeUrlLauncher browser;
     FakeClock clock;
+    FakeSaveDialogService saving;
     QString programDirectory;
 
-    Services services() { return {messages, screen, printers, browser, clock, programDirectory}; }
+    Services services() {
+        return {messages, screen, printers, browser, clock, saving, programDirectory};
+    }
 };
 
 }  // namespace orivreg

@@ -66,5 +66,16 @@ inline const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 inline const QString kPrintFailed =
     QStringLiteral("La stampa della scheda di registrazione è fallita.");
+inline const QString kSaveInstead = QStringLiteral(
+    "Salvare la scheda di registrazione in un file PDF, da stampare altrove o inviare via fax?");
+// %1 the file as the user reads it, %2 the publisher's fax number.
+inline const QString kSavedQuestion = QStringLiteral(
+    "La scheda di registrazione è stata salvata nel file:\n%1\n\n"
+    "Stamparla, firmarla e inviarla via fax al numero %2 indicato sulla scheda.\n\n"
+    "La registrazione è terminata?");
+// %1 the file, %2 why it could not be written.
+inline const QString kSaveFailed =
+    QStringLiteral("Non è stato possibile salvare la scheda di registrazione nel file:\n%1\n\n%2");
+inline const QString kSuggestedCardName = QStringLiteral("Scheda di registrazione OrivReg.pdf");
 
 }  // namespace orivreg::testing

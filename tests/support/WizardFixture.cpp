@@ -42,10 +42,11 @@ void WizardFixture::WriteProgramFile(const QString& name, const QByteArray& byte
 
 bool WizardFixture::Start() {
     const Services fakes = m_fakes.services();
-    const Services services = m_realMessages
-                                  ? Services{*m_realMessages, fakes.screen, fakes.printers,
-                                             fakes.browser,   fakes.clock,  fakes.programDirectory}
-                                  : fakes;
+    const Services services =
+        m_realMessages
+            ? Services{*m_realMessages, fakes.screen, fakes.printers,        fakes.browser,
+                       fakes.clock,     fakes.saving, fakes.programDirectory}
+            : fakes;
     m_window = std::make_unique<MainWindow>(services, kTestSiteAddress, WizardSteps());
     m_window->show();
     m_window->activateWindow();
