@@ -59,7 +59,7 @@ e2e_wait 10 orca_said "Inizio registrazione pannello" "Inizio registrazione" "te
     e2e_fail "the first step was not read: $(orca_heard_since 0 | tr '\n' '|')"
 
 hear presentation <<'TABLE'
-Tab       | Navigazione barra degli strumenti | Freccia destra: fase successiva
+Tab       | Navigazione barra degli strumenti | Freccia destra, Invio o Spazio: fase successiva
 shift+Tab | Inizio registrazione sola lettura testo
 Tab       | Navigazione barra degli strumenti
 Right     | Selezione chiavi pannello | Numero testo | Numero chiave da registrare
@@ -112,7 +112,18 @@ hear registration-type <<'TABLE'
 Tab Tab        | On line | non selezionato pulsante radio | Vi collegherà al sito www.oriv.example
 space          | selezionato
 Tab            | Navigazione barra degli strumenti
-Right          | Riepilogo pannello
+Right          | Riepilogo pannello | ROSSI SRL etichetta
+TABLE
+
+# Each summary line once, whole, from the top; the key lines inside the list they belong to.
+hear summary <<'TABLE'
+Tab            | P.I./C.F. 01234567897 etichetta
+Tab            | VIA ROMA 1 - 47121 FORLÌ (FC) etichetta
+Tab            | Tel.: 0543 123456 - E-Mail: info@rossi.example etichetta
+Tab            | CD-ROM da registrare | elenco | 123456 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-123456) etichetta
+Tab            | Tipo di registrazione: On line etichetta
+Tab            | Navigazione barra degli strumenti
+shift+Tab      | Tipo di registrazione: On line etichetta
 TABLE
 
 e2e_step "completion"

@@ -204,9 +204,9 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(Press(Qt::Key_Right));
     QCOMPARE(window.CurrentStep(), Step::Summary);
 
-    // Summary: the page keeps the focus; Enter completes, and Yes to the question ends the
-    // program.
-    QVERIFY(HasVisibleFocus(PageName(Step::Summary)));
+    // Summary: the first customer line takes the focus; Enter completes, and Yes to the
+    // question ends the program.
+    QVERIFY(HasVisibleFocus(QStringLiteral("lblRiepRiga1")));
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
     QVERIFY(Press(Qt::Key_Return));
     QTRY_VERIFY(!window.isVisible());
@@ -253,7 +253,6 @@ void KeyboardTest::focusFrameStandsOutFromTheBackground_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("button bar, on dark blue") << Step::Keys << "picBottoni";
     QTest::newRow("key row, on light grey") << Step::Keys << "picChiave(0)";
-    QTest::newRow("summary, under its bands") << Step::Summary << PageName(Step::Summary);
     QTest::newRow("summary's key lines, on their stripes") << Step::Summary << "picRiepChiavi";
 }
 
