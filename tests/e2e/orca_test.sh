@@ -105,11 +105,11 @@ hear consent <<'TABLE'
 Tab            | Acconsento | non selezionato pulsante radio
 space          | selezionato
 Tab            | Navigazione barra degli strumenti
-Right          | Tipo di registrazione pannello
+Right          | Tipo di registrazione pannello | On line | non selezionato pulsante radio | Vi collegherà al sito www.oriv.example
 TABLE
 
+# No printer: the one way offered has the focus on entry.
 hear registration-type <<'TABLE'
-Tab Tab        | On line | non selezionato pulsante radio | Vi collegherà al sito www.oriv.example
 space          | selezionato
 Tab            | Navigazione barra degli strumenti
 Right          | Riepilogo pannello | ROSSI SRL etichetta

@@ -184,8 +184,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QCOMPARE(window.CurrentStep(), Step::RegistrationType);
 
     // Registration type: the focus starts on the fax option, and Down moves to "On line".
-    // Without a printer the fax option is off and the focus stays on the page: Tab goes to the
-    // button bar, and on to "On line".
+    // Without a printer the fax option is off and the focus starts on "On line".
     if (printers > 0) {
         QVERIFY(HasVisibleFocus(QStringLiteral("optStampa")));
         if (way == Way::OnLine) {
@@ -193,9 +192,7 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
             QVERIFY(HasVisibleFocus(QStringLiteral("optOnLine")));
         }
     } else {
-        QVERIFY(HasVisibleFocus(PageName(Step::RegistrationType)));
-        QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
-        QVERIFY(TabTo(QStringLiteral("optOnLine"), 1));
+        QVERIFY(HasVisibleFocus(QStringLiteral("optOnLine")));
     }
     QVERIFY(Press(Qt::Key_Space));
     QCOMPARE(window.RegistrationType().OnLineChosen(), way == Way::OnLine);

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void cannotLeaveWithoutChoice();
     void focusGoesToFaxOption();
     void focusStaysOnPageWithoutPrinter();
+    void focusGoesToOnLineWithoutPrinter();
 };
 
 void RegistrationTypePageTest::captions() {
@@ -398,6 +399,23 @@ void RegistrationTypePageTest::focusStaysOnPageWithoutPrinter() {
     // With the focus on the page itself the arrows act as Back and Next.
     QTest::keyClick(step.page, Qt::Key_Left);
     QCOMPARE(fixture.window().CurrentStep(), Step::Consent);
+}
+
+void RegistrationTypePageTest::focusGoesToOnLineWithoutPrinter() {
+    WizardFixture fixture;
+    fixture.fakes().printers.printerCount = 0;
+    QVERIFY(fixture.Start());
+    QVERIFY(SetEmail(fixture, QStringLiteral("mario@example.it")));
+    fixture.window().GoToStep(Step::RegistrationType);
+    const TypeStep step = FindTypeStep(fixture);
+    QVERIFY(step.found());
+    QVERIFY(!step.fax->isEnabled());
+
+    // The one way offered takes the focus, not the page; Space chooses it.
+    QTRY_COMPARE(QApplication::focusWidget(), step.onLine);
+    QTest::keyClick(step.onLine, Qt::Key_Space);
+    QVERIFY(step.onLine->isChecked());
+    QVERIFY(step.next->isVisible());
 }
 
 QTEST_MAIN(RegistrationTypePageTest)
