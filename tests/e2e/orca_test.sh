@@ -40,6 +40,18 @@ hear() {
     e2e_capture "$1"
 }
 
+# answer_and_hear KEY NAME FRAGMENT...: the message box up answered with KEY, then Orca must
+# say the fragments in order.
+answer_and_hear() {
+    local key=$1 name=$2
+    shift 2
+    orca_mark
+    e2e_answer_message_box "$key" "$name"
+    e2e_wait 8 orca_said "$@" ||
+        e2e_fail "after answering $name Orca was to say [$(printf '%s; ' "$@")] but said: [$(
+            orca_heard_since "$orca_mark_line" | tr '\n' '|')]"
+}
+
 trim() {
     local s=$1
     s=${s#"${s%%[! ]*}"}
@@ -88,6 +100,14 @@ type:via roma 1 | 1
 Tab            | Città (*) testo
 type:Forlì     | i latina minuscola con accento grave
 Tab            | CAP (*) testo
+type:4012      | 2
+Tab            | Il valore inserito non è valido. | OK pulsante
+TABLE
+
+# The box answered, the field that takes the focus back is named again.
+answer_and_hear Return refused-postcode "CAP (*) testo"
+
+hear customer-data-corrected <<'TABLE'
 type:47121     | 1
 Tab            | Provincia (*) testo
 type:fc        | c
