@@ -1,6 +1,7 @@
 #include "app/KeyPreview.h"
 
 #include "kit/Controls.h"
+#include "kit/FullTextLabel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -55,8 +56,9 @@ KeyAction ActionForKey(int key, const KeyContext& context, Qt::KeyboardModifiers
 }
 
 bool IsImageOrPictureBox(const QWidget* control) {
+    // A line of text that takes the focus only to be read has no use for the arrows either.
     return qobject_cast<const PictureBox*>(control) || qobject_cast<const ImageBox*>(control) ||
-           qobject_cast<const ImageButton*>(control);
+           qobject_cast<const ImageButton*>(control) || qobject_cast<const FullTextLabel*>(control);
 }
 
 KeyPreview::KeyPreview(QWidget& window, std::function<KeyContext()> context,

@@ -67,7 +67,7 @@ private:
     std::function<void(KeyAction)> m_act;
 };
 
-// Whether the control is one the arrows may step from.
+// Whether the control is one the arrows may step from: a picture, an image, or a line read only.
 bool IsImageOrPictureBox(const QWidget* control);
 
 }  // namespace orivreg

@@ -43,6 +43,11 @@ void FullTextLabel::SetLine(const QString& text) {
     OfferWholeText();
 }
 
+void FullTextLabel::SetReachable(bool reachable) {
+    m_reachable = reachable;
+    OfferWholeText();
+}
+
 bool FullTextLabel::IsCut() const {
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
 }
@@ -50,6 +55,10 @@ bool FullTextLabel::IsCut() const {
 void FullTextLabel::paintEvent(QPaintEvent* event) {
     if (!IsCut()) {
         QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            DrawFocusFrame(painter);
+        }
         return;
     }
     // Drawn as the label draws its text, only cut where it ends at the label's edge.
@@ -61,14 +70,19 @@ void FullTextLabel::paintEvent(QPaintEvent* event) {
                           int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
                           isEnabled(), shown, foregroundRole());
     if (hasFocus()) {
-        painter.setPen(QPen(DesignedPalette().color(QPalette::Highlight), 1, Qt::DashLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        DrawFocusFrame(painter);
     }
+}
+
+void FullTextLabel::DrawFocusFrame(QPainter& painter) const {
+    painter.setPen(QPen(DesignedPalette().color(QPalette::Highlight), 1, Qt::DashLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FullTextLabel::focusInEvent(QFocusEvent* event) {
     QLabel::focusInEvent(event);
     update();
+    Q_EMIT FocusEntered();
     if (IsCut()) {
         InputHint::Show(*this, text(), InputHint::Lasting::WhileFocused);
     }
@@ -91,8 +105,9 @@ void FullTextLabel::OfferWholeText() {
                          WithBreakOpportunities(text()).toHtmlEscaped() + u"</p>"
                    : QString());
     setAccessibleDescription(cut ? text() : QString());
-    // Only a cut line has more to show than it shows.
-    setFocusPolicy(cut ? Qt::TabFocus : Qt::NoFocus);
+    // Only a cut line has more to show than it shows, to the eye; to the ear every line has.
+    const bool stop = cut || (m_reachable && !text().isEmpty());
+    setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 }  // namespace orivreg

@@ -154,8 +154,12 @@ bool RegistrationTypePage::CanLeave() {
 }
 
 void RegistrationTypePage::ForwardFocus() {
-    if (m_fax->isEnabled()) {
-        m_fax->setFocus(Qt::OtherFocusReason);
+    // The first way offered; with none, the page keeps the focus for its arrows.
+    for (QRadioButton* option : {m_fax, m_onLine}) {
+        if (option->isEnabled()) {
+            option->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -32,12 +32,8 @@ QAbstractSlider::SliderAction ActionOf(int key) {
 
 SummaryKeyList::SummaryKeyList(QWidget* parent)
     : PictureBox(QStringLiteral("picRiepChiavi"), parent) {
-    setFocusPolicy(Qt::StrongFocus);
-    // Right after its page, which holds the focus when the step is entered: the first Tab
-    // comes here, the next one goes on to the button bar.
-    if (parent) {
-        QWidget::setTabOrder(parent, this);
-    }
+    // Tab reads its lines one by one; a click gives it the keys that scroll them.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void SummaryKeyList::ScrollWith(QScrollBar& scrollBar) {

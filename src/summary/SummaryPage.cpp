@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace orivreg {
 namespace {
 
@@ -43,28 +45,15 @@ SummaryPage::SummaryPage(const PageContext& context, RegistrationSource data)
     }
     m_keysHeading = CreateLabel(QStringLiteral("lblListaOpere"), container);
     m_keyList = new SummaryKeyList(&container);
-    // A cut customer line is a tab stop (see FullTextLabel): Tab reads the lines from the top,
-    // then the key lines. Qt orders only controls that take the focus, and a line takes it
-    // only while it is cut: the empty lines are ordered as lines that take it.
-    QWidget* previous = &container;
-    for (FullTextLabel* line : m_customerLines) {
-        line->setFocusPolicy(Qt::TabFocus);
-    }
-    for (FullTextLabel* line : m_customerLines) {
-        QWidget::setTabOrder(previous, line);
-        previous = line;
-    }
-    QWidget::setTabOrder(previous, m_keyList);
-    for (FullTextLabel* line : m_customerLines) {
-        line->setFocusPolicy(Qt::NoFocus);
-    }
-    m_keyLines.push_back(CreateLabel(ElementName(kKeyLineArray, 0), *m_keyList));
+    m_keyLines.push_back(CreateLineLabel(ElementName(kKeyLineArray, 0), *m_keyList));
+    connect(m_keyLines.front(), &FullTextLabel::FocusEntered, this,
+            [this] { ShowKeyLine(*m_keyLines.front()); });
     m_scrollBar = new QScrollBar(Qt::Vertical, &container);
     m_scrollBar->setObjectName(QStringLiteral("vscRiepChiavi"));
     m_scrollBar->setFocusPolicy(Qt::NoFocus);
     m_scrollBar->hide();
     m_keyList->ScrollWith(*m_scrollBar);
-    m_typeBand = CreateLabel(QStringLiteral("lblTipoInvio"), container);
+    m_typeBand = CreateLineLabel(QStringLiteral("lblTipoInvio"), container);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &SummaryPage::ScrollKeyLines);
 }
 
@@ -81,6 +70,8 @@ FullTextLabel* SummaryPage::CreateLineLabel(const QString& name, QWidget& parent
     auto* label = new FullTextLabel(&parent);
     label->setObjectName(name);
     label->setFrameShape(QFrame::NoFrame);
+    // Every datum can be reached and read from the keyboard, each line once.
+    label->SetReachable(true);
     return label;
 }
 
@@ -145,8 +136,8 @@ void SummaryPage::FillSummary() {
     }
 
     RemoveExtraKeyLines();
-    QLabel& firstLine = *m_keyLines.front();
-    firstLine.clear();
+    FullTextLabel& firstLine = *m_keyLines.front();
+    firstLine.SetLine(QString());
 
     const int W = Container().width();
     m_keyList->SetBackground(Container().Background());
@@ -168,25 +159,79 @@ void SummaryPage::FillSummary() {
     }
 
     for (const QString& text : keyLines) {
-        QLabel* line = firstLine.text().isEmpty() ? &firstLine : AppendKeyLine();
+        FullTextLabel* line = firstLine.text().isEmpty() ? &firstLine : AppendKeyLine();
         const int index = static_cast<int>(m_keyLines.size()) - 1;
         line->setGeometry(firstLine.x(), index * lineHeight, firstLine.width(), lineHeight);
         line->show();
-        line->setText(text);
+        line->SetLine(text);
     }
     // The stripes run on below the last line.
     m_keyList->SetBackground(StripeColour(static_cast<int>(m_keyLines.size())));
 
-    m_typeBand->setText(RegistrationTypeStepName() + u": " + data.kindCaption);
+    m_typeBand->SetLine(RegistrationTypeStepName() + u": " + data.kindCaption);
+    OrderTabStops();
 }
 
-QLabel* SummaryPage::AppendKeyLine() {
+std::vector<FullTextLabel*> SummaryPage::Lines() const {
+    std::vector<FullTextLabel*> lines(m_customerLines.begin(), m_customerLines.end());
+    lines.insert(lines.end(), m_keyLines.begin(), m_keyLines.end());
+    lines.push_back(m_typeBand);
+    return lines;
+}
+
+void SummaryPage::OrderTabStops() {
+    // Tab reads the page from the top: the customer lines, the key lines, the type line, then
+    // the button bar. Qt orders only controls that take the focus: empty lines are ordered
+    // as lines that take it, then left out again.
+    const std::vector<FullTextLabel*> lines = Lines();
+    std::vector<Qt::FocusPolicy> policies;
+    for (FullTextLabel* line : lines) {
+        policies.push_back(line->focusPolicy());
+        line->setFocusPolicy(Qt::TabFocus);
+    }
+    QWidget* previous = &Container();
+    for (FullTextLabel* line : lines) {
+        QWidget::setTabOrder(previous, line);
+        previous = line;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i]->setFocusPolicy(policies[i]);
+    }
+}
+
+void SummaryPage::ForwardFocus() {
+    for (FullTextLabel* line : Lines()) {
+        if (line->focusPolicy() & Qt::TabFocus) {
+            line->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void SummaryPage::ShowKeyLine(const FullTextLabel& line) {
+    // A key line reached by Tab below or above those shown scrolls into sight.
+    if (!m_scrollBar->isVisible() || line.height() <= 0) {
+        return;
+    }
+    const int index = static_cast<int>(std::find(m_keyLines.begin(), m_keyLines.end(), &line) -
+                                       m_keyLines.begin());
+    const int shownLines = std::max(1, m_keyList->height() / line.height());
+    const int firstShown = m_scrollBar->value();
+    if (index < firstShown) {
+        m_scrollBar->setValue(index);
+    } else if (index >= firstShown + shownLines) {
+        m_scrollBar->setValue(index - shownLines + 1);
+    }
+}
+
+FullTextLabel* SummaryPage::AppendKeyLine() {
     const QLabel& firstLine = *m_keyLines.front();
     const int index = static_cast<int>(m_keyLines.size());
-    QLabel* line = CreateLabel(ElementName(kKeyLineArray, index), *m_keyList);
+    FullTextLabel* line = CreateLineLabel(ElementName(kKeyLineArray, index), *m_keyList);
     line->setFont(firstLine.font());
     line->setAlignment(firstLine.alignment());
     SetBackground(*line, StripeColour(index));
+    connect(line, &FullTextLabel::FocusEntered, this, [this, line] { ShowKeyLine(*line); });
     m_keyLines.push_back(line);
     return line;
 }
@@ -215,7 +260,7 @@ QStringList SummaryPage::KeyLines() const {
     if (m_keyLines.front()->text().isEmpty()) {
         return lines;
     }
-    for (const QLabel* line : m_keyLines) {
+    for (const FullTextLabel* line : m_keyLines) {
         lines << line->text();
     }
     return lines;

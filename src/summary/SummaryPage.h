@@ -24,6 +24,8 @@ public:
 
     void Build() override;
     void Enter() override;
+    // The first line takes the focus, never the page itself.
+    void ForwardFocus() override;
 
     // Fills the page afresh from the current data.
     void FillSummary();
@@ -33,7 +35,11 @@ public:
 private:
     static QLabel* CreateLabel(const QString& name, QWidget& parent);
     static FullTextLabel* CreateLineLabel(const QString& name, QWidget& parent);
-    QLabel* AppendKeyLine();
+    FullTextLabel* AppendKeyLine();
+    // Every line from the top: customer lines, key lines, the type line.
+    std::vector<FullTextLabel*> Lines() const;
+    void OrderTabStops();
+    void ShowKeyLine(const FullTextLabel& line);
     void RemoveExtraKeyLines();
     void ScrollKeyLines(int firstShown);
     QString RegistrationTypeStepName() const;
@@ -44,9 +50,9 @@ private:
     std::array<FullTextLabel*, 4> m_customerLines{};  // lblRiepRiga1 to lblRiepRiga4
     QLabel* m_keysHeading = nullptr;                  // lblListaOpere
     SummaryKeyList* m_keyList = nullptr;              // picRiepChiavi
-    std::vector<QLabel*> m_keyLines;                  // lblRiepChiavi, element 0 always there
+    std::vector<FullTextLabel*> m_keyLines;           // lblRiepChiavi, element 0 always there
     QScrollBar* m_scrollBar = nullptr;                // vscRiepChiavi
-    QLabel* m_typeBand = nullptr;                     // lblTipoInvio
+    FullTextLabel* m_typeBand = nullptr;              // lblTipoInvio
 };
 
 }  // namespace orivreg

@@ -243,11 +243,14 @@ private Q_SLOTS:
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         fixture.window().GoToStep(Step::Summary);
+        // The focus is on the first line of the page, never on the page itself.
         auto* summary = fixture.Find(PageName(Step::Summary));
-        QTRY_COMPARE(QApplication::focusWidget(), summary);
-        QTest::keyClick(summary, Qt::Key_Right);
+        auto* typeLine = fixture.Find(QStringLiteral("lblTipoInvio"));
+        QVERIFY(summary && typeLine);
+        QTRY_COMPARE(QApplication::focusWidget(), typeLine);
+        QTest::keyClick(typeLine, Qt::Key_Right);
         QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
-        QTest::keyClick(summary, Qt::Key_Left);
+        QTest::keyClick(typeLine, Qt::Key_Left);
         QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
     }
 
@@ -410,8 +413,8 @@ private Q_SLOTS:
             << Step::Presentation << 0 << "txtPres"
             << "" << int(Qt::Key_I) << Step::Presentation << QStringList{};
         QTest::newRow("Alt+A on the summary, where Avanti is hidden, does not complete")
-            << Step::Summary << 0 << PageName(Step::Summary) << "" << int(Qt::Key_A)
-            << Step::Summary << QStringList{};
+            << Step::Summary << 0 << "lblTipoInvio"
+            << "" << int(Qt::Key_A) << Step::Summary << QStringList{};
         QTest::newRow("Alt+E in a customer field asks before quitting")
             << Step::Customer << 0 << "txtRagSociale"
             << "ACME" << int(Qt::Key_E) << Step::Customer << QStringList{kQuitQuestion};

@@ -173,19 +173,12 @@ void KeyListsOnXTest::summaryLinesAreATabStopScrolledByKeys() {
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("CD-ROM da registrare"));
     QVERIFY(iface->state().focusable);
 
-    // Entering the step leaves the focus on the page; Tab reaches the lines, then the button
-    // bar, and Shift+Tab comes back.
-    QTRY_COMPARE(FocusName(), QStringLiteral("picData(5)"));
-    QVERIFY(PressKey("Tab"));
-    QTRY_COMPARE(FocusName(), QStringLiteral("picRiepChiavi"));
-    const QImage withFocus = list->grab().toImage();
-    QVERIFY(PressKey("Tab"));
-    QTRY_COMPARE(FocusName(), QStringLiteral("picBottoni"));
-    QVERIFY2(list->grab().toImage() != withFocus, "the lines show no sign of the focus");
-    QVERIFY(PressKey("shift+Tab"));
-    QTRY_COMPARE(FocusName(), QStringLiteral("picRiepChiavi"));
+    // Entering the step gives the focus to the first line (no customer data here: the first
+    // key line), never to the page.
+    const QString firstName = Name("lblRiepChiavi", 0);
+    QTRY_COMPARE(FocusName(), firstName);
 
-    // Each key as the scroll bar's own step.
+    // With the focus on a key line, each key as the scroll bar's own step.
     const struct {
         const char* key;
         int value;
@@ -199,8 +192,28 @@ void KeyListsOnXTest::summaryLinesAreATabStopScrolledByKeys() {
         QTRY_COMPARE(bar->value(), press.value);
         QCOMPARE(fixture.Find(Name("lblRiepChiavi", 9))->y(),
                  (9 - press.value) * fixture.Find(Name("lblRiepChiavi", 0))->height());
-        QCOMPARE(FocusName(), QStringLiteral("picRiepChiavi"));
+        QCOMPARE(FocusName(), firstName);
     }
+
+    // Tab reads the key lines one by one, each scrolled into sight and showing the focus, then
+    // the type line and the button bar; Shift+Tab comes back.
+    QVERIFY(PressKey("Home"));
+    QTRY_COMPARE(bar->value(), 0);
+    for (int i = 1; i < 10; ++i) {
+        auto* left = fixture.Find<QLabel>(Name("lblRiepChiavi", i - 1));
+        const QImage withFocus = left->grab().toImage();
+        QVERIFY(PressKey("Tab"));
+        QTRY_COMPARE(FocusName(), Name("lblRiepChiavi", i));
+        QVERIFY2(left->grab().toImage() != withFocus, "a key line shows no sign of the focus");
+        QVERIFY(list->rect().contains(fixture.Find(Name("lblRiepChiavi", i))->geometry()));
+    }
+    QCOMPARE(bar->value(), maximum);
+    QVERIFY(PressKey("Tab"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("lblTipoInvio"));
+    QVERIFY(PressKey("Tab"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("picBottoni"));
+    QVERIFY(PressKey("shift+Tab"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("lblTipoInvio"));
 
     // The window's keys act as on any picture container: Right has no next step here, Escape
     // asks to quit, Left goes back.
@@ -209,7 +222,7 @@ void KeyListsOnXTest::summaryLinesAreATabStopScrolledByKeys() {
     QVERIFY(PressKey("Escape"));
     QTRY_COMPARE(fixture.fakes().messages.prompts(), QStringList{kQuitQuestion});
     QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
-    QTRY_COMPARE(FocusName(), QStringLiteral("picRiepChiavi"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("lblTipoInvio"));
     QVERIFY(PressKey("Left"));
     QTRY_COMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }

@@ -40,6 +40,18 @@ hear() {
     e2e_capture "$1"
 }
 
+# answer_and_hear KEY NAME FRAGMENT...: the message box up answered with KEY, then Orca must
+# say the fragments in order.
+answer_and_hear() {
+    local key=$1 name=$2
+    shift 2
+    orca_mark
+    e2e_answer_message_box "$key" "$name"
+    e2e_wait 8 orca_said "$@" ||
+        e2e_fail "after answering $name Orca was to say [$(printf '%s; ' "$@")] but said: [$(
+            orca_heard_since "$orca_mark_line" | tr '\n' '|')]"
+}
+
 trim() {
     local s=$1
     s=${s#"${s%%[! ]*}"}
@@ -59,7 +71,7 @@ e2e_wait 10 orca_said "Inizio registrazione pannello" "Inizio registrazione" "te
     e2e_fail "the first step was not read: $(orca_heard_since 0 | tr '\n' '|')"
 
 hear presentation <<'TABLE'
-Tab       | Navigazione barra degli strumenti | Freccia destra: fase successiva
+Tab       | Navigazione barra degli strumenti | Freccia destra, Invio o Spazio: fase successiva
 shift+Tab | Inizio registrazione sola lettura testo
 Tab       | Navigazione barra degli strumenti
 Right     | Selezione chiavi pannello | Numero testo | Numero chiave da registrare
@@ -88,6 +100,14 @@ type:via roma 1 | 1
 Tab            | Città (*) testo
 type:Forlì     | i latina minuscola con accento grave
 Tab            | CAP (*) testo
+type:4012      | 2
+Tab            | Il valore inserito non è valido. | OK pulsante
+TABLE
+
+# The box answered, the field that takes the focus back is named again.
+answer_and_hear Return refused-postcode "CAP (*) testo"
+
+hear customer-data-corrected <<'TABLE'
 type:47121     | 1
 Tab            | Provincia (*) testo
 type:fc        | c
@@ -105,14 +125,27 @@ hear consent <<'TABLE'
 Tab            | Acconsento | non selezionato pulsante radio
 space          | selezionato
 Tab            | Navigazione barra degli strumenti
-Right          | Tipo di registrazione pannello
+Right          | Tipo di registrazione pannello | Tramite fax | non selezionato pulsante radio
 TABLE
 
+# No printer: the fax option is offered all the same (the card would be saved as a file) and
+# has the focus on entry; Down goes to On line.
 hear registration-type <<'TABLE'
-Tab Tab        | On line | non selezionato pulsante radio | Vi collegherà al sito www.oriv.example
+Down           | On line | non selezionato pulsante radio | Vi collegherà al sito www.oriv.example
 space          | selezionato
 Tab            | Navigazione barra degli strumenti
-Right          | Riepilogo pannello
+Right          | Riepilogo pannello | ROSSI SRL etichetta
+TABLE
+
+# Each summary line once, whole, from the top; the key lines inside the list they belong to.
+hear summary <<'TABLE'
+Tab            | P.I./C.F. 01234567897 etichetta
+Tab            | VIA ROMA 1 - 47121 FORLÌ (FC) etichetta
+Tab            | Tel.: 0543 123456 - E-Mail: info@rossi.example etichetta
+Tab            | CD-ROM da registrare | elenco | 123456 - Guida pratica al fisco · Edizione 2024 (n.s.: MA-123456) etichetta
+Tab            | Tipo di registrazione: On line etichetta
+Tab            | Navigazione barra degli strumenti
+shift+Tab      | Tipo di registrazione: On line etichetta
 TABLE
 
 e2e_step "completion"

@@ -183,19 +183,12 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(Press(Qt::Key_Right));
     QCOMPARE(window.CurrentStep(), Step::RegistrationType);
 
-    // Registration type: the focus starts on the fax option, and Down moves to "On line".
-    // Without a printer the fax option is off and the focus stays on the page: Tab goes to the
-    // button bar, and on to "On line".
-    if (printers > 0) {
-        QVERIFY(HasVisibleFocus(QStringLiteral("optStampa")));
-        if (way == Way::OnLine) {
-            QVERIFY(Press(Qt::Key_Down));
-            QVERIFY(HasVisibleFocus(QStringLiteral("optOnLine")));
-        }
-    } else {
-        QVERIFY(HasVisibleFocus(PageName(Step::RegistrationType)));
-        QVERIFY(TabTo(QStringLiteral("picBottoni"), 1));
-        QVERIFY(TabTo(QStringLiteral("optOnLine"), 1));
+    // Registration type: the focus starts on the fax option, offered without a printer too (the
+    // card is then saved as a file), and Down moves to "On line".
+    QVERIFY(HasVisibleFocus(QStringLiteral("optStampa")));
+    if (way == Way::OnLine) {
+        QVERIFY(Press(Qt::Key_Down));
+        QVERIFY(HasVisibleFocus(QStringLiteral("optOnLine")));
     }
     QVERIFY(Press(Qt::Key_Space));
     QCOMPARE(window.RegistrationType().OnLineChosen(), way == Way::OnLine);
@@ -204,9 +197,9 @@ void KeyboardTest::completesARegistrationWithTheKeyboardAlone() {
     QVERIFY(Press(Qt::Key_Right));
     QCOMPARE(window.CurrentStep(), Step::Summary);
 
-    // Summary: the page keeps the focus; Enter completes, and Yes to the question ends the
-    // program.
-    QVERIFY(HasVisibleFocus(PageName(Step::Summary)));
+    // Summary: the first customer line takes the focus; Enter completes, and Yes to the
+    // question ends the program.
+    QVERIFY(HasVisibleFocus(QStringLiteral("lblRiepRiga1")));
     fixture.fakes().messages.QueueAnswer(Answer::Yes);
     QVERIFY(Press(Qt::Key_Return));
     QTRY_VERIFY(!window.isVisible());
@@ -253,7 +246,6 @@ void KeyboardTest::focusFrameStandsOutFromTheBackground_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("button bar, on dark blue") << Step::Keys << "picBottoni";
     QTest::newRow("key row, on light grey") << Step::Keys << "picChiave(0)";
-    QTest::newRow("summary, under its bands") << Step::Summary << PageName(Step::Summary);
     QTest::newRow("summary's key lines, on their stripes") << Step::Summary << "picRiepChiavi";
 }
 

@@ -519,23 +519,30 @@ void SummaryPageTest::cutLinesAreReadFromTheKeyboard() {
     fixture.window().GoToStep(Step::Summary);
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
-    QTRY_COMPARE(QApplication::focusWidget(), summary.page);
     auto shownNote = [&fixture]() -> QLabel* {
         auto* note = fixture.window().findChild<QLabel*>(QStringLiteral("lblSuggerimento"));
         return note && note->isVisible() ? note : nullptr;
     };
 
-    // Tab visits the cut lines from the top, then the key lines; a line that fits is passed by.
+    // The first line takes the focus on entry, never the page; Tab visits every line from the
+    // top, once each. A cut line shows its whole text in a note just below it while it has
+    // the focus; a line that fits has all of it in sight.
     for (int i = 0; i < 4; ++i) {
         QLabel* line = summary.customerLines[i];
+        if (i > 0) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), line);
+        QCOMPARE(line->text(), lines.at(i));
+        QCOMPARE(line->focusPolicy(), Qt::TabFocus);
+        QVERIFY(QAccessible::queryAccessibleInterface(line)->state().focusable);
+        QVERIFY(QAccessible::queryAccessibleInterface(line)->state().focused);
+        QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), lines.at(i));
         if (!cut.at(i)) {
-            QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+            QVERIFY2(!shownNote(), qPrintable(line->objectName()));
+            QCOMPARE(AccessibleDescription(*line), QString());
             continue;
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), line);
-        // Its whole text, in a note just below it that stays while the line has the focus,
-        // and for screen readers.
         QLabel* note = shownNote();
         QVERIFY2(note, qPrintable(line->objectName()));
         QCOMPARE(note->text(), lines.at(i));
@@ -544,20 +551,26 @@ void SummaryPageTest::cutLinesAreReadFromTheKeyboard() {
         QVERIFY(note->y() <= below.y() + 10);
         QVERIFY(note->geometry().right() < fixture.window().width());
         QCOMPARE(AccessibleDescription(*line), lines.at(i));
-        QVERIFY(QAccessible::queryAccessibleInterface(line)->state().focusable);
         QTest::keyClick(line, Qt::Key_Shift);
         QVERIFY(shownNote());
     }
+    // No key chosen: no key line to stop at; the type line comes next, then the button bar.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), summary.keyList);
+    QCOMPARE(QApplication::focusWidget(), summary.typeBand);
+    QCOMPARE(summary.typeBand->text(), QStringLiteral("Tipo di registrazione: "));
     QVERIFY(!shownNote());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture.Find(QStringLiteral("picBottoni")));
 
-    // Shift+Tab comes back to the last cut line, which shows its text again.
-    const int lastCut = static_cast<int>(cut.lastIndexOf(true));
-    QTest::keyClick(summary.keyList, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), summary.customerLines[lastCut]);
-    QVERIFY(shownNote());
-    QCOMPARE(shownNote()->text(), lines.at(lastCut));
+    // Shift+Tab comes back line by line; a cut line shows its text again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), summary.typeBand);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), summary.customerLines[3]);
+    QCOMPARE(shownNote() != nullptr, cut.at(3));
+    if (cut.at(3)) {
+        QCOMPARE(shownNote()->text(), lines.at(3));
+    }
 }
 
 void SummaryPageTest::readOnlyAndArrows() {
@@ -568,27 +581,54 @@ void SummaryPageTest::readOnlyAndArrows() {
     const Summary summary = FindSummary(fixture);
     QVERIFY(summary.found());
 
-    // The page keeps the focus on entry; of its controls only the key lines take it, by Tab
-    // or by click, so that lines beyond those shown can be scrolled from the keyboard.
-    QCOMPARE(QApplication::focusWidget(), summary.page);
-    for (const QWidget* control : summary.page->findChildren<QWidget*>()) {
-        QCOMPARE(control->focusPolicy(),
-                 control == summary.keyList ? Qt::StrongFocus : Qt::NoFocus);
+    // No customer data: the first key line takes the focus on entry, never the page. Of the
+    // page's controls only the lines with a text are tab stops; the list takes the focus by
+    // click, for its arrows.
+    QTRY_COMPARE(QApplication::focusWidget(), KeyLine(fixture, 0));
+    for (QWidget* control : summary.page->findChildren<QWidget*>()) {
+        const bool line =
+            control->objectName().startsWith(u"lblRiepChiavi") || control == summary.typeBand;
+        const Qt::FocusPolicy expected = line                         ? Qt::TabFocus
+                                         : control == summary.keyList ? Qt::ClickFocus
+                                                                      : Qt::NoFocus;
+        QVERIFY2(control->focusPolicy() == expected, qPrintable(control->objectName()));
     }
+    QCOMPARE(summary.page->focusPolicy() & Qt::TabFocus, 0);
 
-    // Tab goes from the page to the key lines, then to the button bar; Shift+Tab comes back.
-    QTest::keyClick(summary.page, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), summary.keyList);
-    QTest::keyClick(summary.keyList, Qt::Key_Tab);
+    // Tab reads the key lines one by one, each scrolled into sight, then the type line, then
+    // the button bar; Shift+Tab comes back.
+    for (int i = 0; i < 10; ++i) {
+        QLabel* line = KeyLine(fixture, i);
+        if (i > 0) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), line);
+        QCOMPARE(line->text(), ExpectedKeyLine(i));
+        QVERIFY2(summary.keyList->rect().contains(line->geometry()), qPrintable(line->text()));
+    }
+    QCOMPARE(summary.scrollBar->value(), summary.scrollBar->maximum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), summary.typeBand);
+    QTest::keyClick(summary.typeBand, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), fixture.Find(QStringLiteral("picBottoni")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), summary.keyList);
-    summary.page->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), summary.typeBand);
+    QTest::keyClick(summary.typeBand, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), KeyLine(fixture, 9));
 
-    // With the focus on the page, Right does nothing on the last step and Left goes back.
-    QTest::keyClick(summary.page, Qt::Key_Right);
+    // Back to the first key line: it scrolls into sight again.
+    for (int i = 8; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), KeyLine(fixture, i));
+        QVERIFY(summary.keyList->rect().contains(KeyLine(fixture, i)->geometry()));
+    }
+    QCOMPARE(summary.scrollBar->value(), 0);
+
+    // On a line, Right does nothing on the last step and Left goes back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
-    QTest::keyClick(summary.page, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), KeyLine(fixture, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 
