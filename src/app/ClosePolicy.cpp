@@ -13,10 +13,12 @@ CloseDecision DecideClose(CloseOrigin origin, const CloseState& state) {
         case CloseOrigin::User:
             return CloseDecision::Ask;
         case CloseOrigin::Program:
-            if (state.exitRequested) {
-                return CloseDecision::Ask;
+            // A confirmed registration ends the program, even after a quit answered No earlier:
+            // asking then whether to interrupt it would ask about what is already done.
+            if (state.registrationCompleted) {
+                return CloseDecision::Allow;
             }
-            return state.registrationCompleted ? CloseDecision::Allow : CloseDecision::Refuse;
+            return state.exitRequested ? CloseDecision::Ask : CloseDecision::Refuse;
         case CloseOrigin::Session:
             // A registration does not end behind the user's back.
             return CloseDecision::Refuse;

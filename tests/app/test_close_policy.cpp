@@ -29,8 +29,8 @@ private Q_SLOTS:
             << O::Program << false << true << false << false << D::Allow;
         QTest::newRow("completed while completing closes")
             << O::Program << false << true << false << true << D::Allow;
-        QTest::newRow("completed after a quit answered No asks")
-            << O::Program << true << true << false << true << D::Ask;
+        QTest::newRow("completed after a quit answered No closes")
+            << O::Program << true << true << false << true << D::Allow;
         QTest::newRow("program without completion refuses")
             << O::Program << false << false << false << false << D::Refuse;
         QTest::newRow("log-off refuses")

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.fakes().messages.prompts(), QStringList{kOnLineQuestion});
     }
 
-    void quitAnsweredNoThenCompletionAsksAgain() {
+    void quitAnsweredNoThenCompletionEnds() {
         WizardFixture fixture;
         QVERIFY(fixture.Start());
         QVERIFY(PrepareCompletion(fixture, Way::OnLine));
@@ -117,18 +117,16 @@ private Q_SLOTS:
         QVERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(fixture.window().ExitRequested());
-
-        fixture.fakes().messages.QueueAnswer(Answer::Yes);  // the registration succeeded
-        fixture.fakes().messages.QueueAnswer(Answer::No);   // but do not quit after all
-        PressComplete(fixture.window());
-        QCOMPARE(fixture.fakes().messages.prompts(),
-                 QStringList({kQuitQuestion, kOnLineQuestion, kQuitQuestion}));
-        QVERIFY(fixture.window().RegistrationCompleted());
         QVERIFY(fixture.window().isVisible());
 
-        fixture.fakes().messages.QueueAnswer(Answer::Yes);
-        fixture.window().windowHandle()->close();
-        QVERIFY(!fixture.window().isVisible());
+        // The quit declined earlier does not turn the end of a registration into a question
+        // whether to interrupt it.
+        fixture.fakes().messages.QueueAnswer(Answer::Yes);  // the registration succeeded
+        PressComplete(fixture.window());
+        QTRY_VERIFY(!fixture.window().isVisible());
+        QCOMPARE(fixture.fakes().messages.prompts(), QStringList({kQuitQuestion, kOnLineQuestion}));
+        QVERIFY(fixture.window().RegistrationCompleted());
+        QCOMPARE(fixture.fakes().messages.unscripted(), 0);
     }
 
     void quittingWaitsForTheCompletionsOutcome_data() {
