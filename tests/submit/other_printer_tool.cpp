@@ -23,9 +23,6 @@ using namespace orivreg::testing;
 
 namespace {
 
-const QString kOtherPrinter =
-    QStringLiteral("Stampare la scheda di registrazione su un'altra stampante?");
-
 // The real printers, with the print dialog's answer given by the test.
 class StandInChoice final : public PrinterService {
 public:

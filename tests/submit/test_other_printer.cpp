@@ -18,8 +18,6 @@ namespace {
 constexpr MessageStyle kQuestionStyle = Buttons::YesNo | Icon::Question;
 constexpr MessageStyle kCriticalStyle = Buttons::Ok | Icon::Critical;
 
-const QString kOtherPrinter =
-    QStringLiteral("Stampare la scheda di registrazione su un'altra stampante?");
 const QString kOffice = QStringLiteral("Ufficio");
 
 MessageStyle StyleOf(const QString& prompt) {
