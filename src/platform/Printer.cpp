@@ -85,6 +85,19 @@ PrintOutcome CupsPrinterService::PrintPage(const QString& documentName,
     return module ? module->PrintPage(documentName, paintPage) : PrintOutcome::Refused;
 }
 
+QString CupsPrinterService::ChoosePrinter() {
+    PrinterService* module = Module();
+    return module ? module->ChoosePrinter() : QString();
+}
+
+PrintOutcome CupsPrinterService::PrintPageOn(const QString& printerName,
+                                             const QString& documentName,
+                                             const PagePainter& paintPage) {
+    PrinterService* module = Module();
+    return module ? module->PrintPageOn(printerName, documentName, paintPage)
+                  : PrintOutcome::Refused;
+}
+
 PrintOutcome CupsPrinterService::LastJobOutcome() {
     PrinterService* module = Module();
     return module ? module->LastJobOutcome() : PrintOutcome::Refused;

@@ -29,13 +29,24 @@ enum class PrintOutcome {
     Accepted,  // the job waits, prints or has printed
 };
 
-// The installed printers and printing one page on the default printer.
+// The installed printers and printing one page on the default printer or on one the user chose.
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
     virtual int InstalledPrinterCount() const = 0;
     // Hands one page to the default printer, on its default paper: Accepted or Refused.
     virtual PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) = 0;
+    // Shows the toolkit's print dialog, modal over the program's window: the name of the printer
+    // the user chose, or empty when the dialog was cancelled. A service that cannot ask answers
+    // as a cancelled dialog.
+    virtual QString ChoosePrinter() { return {}; }
+    // As PrintPage, on the named printer and its default paper. A service that cannot choose
+    // refuses.
+    virtual PrintOutcome PrintPageOn(const QString& /*printerName*/,
+                                     const QString& /*documentName*/,
+                                     const PagePainter& /*paintPage*/) {
+        return PrintOutcome::Refused;
+    }
     // Looks again at the job last handed over. A job that will not come out is cancelled, so
     // that nothing prints behind the user's back, and reported as Aborted.
     virtual PrintOutcome LastJobOutcome() = 0;
@@ -51,6 +62,9 @@ public:
     ~CupsPrinterService() override;
     int InstalledPrinterCount() const override;
     PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    QString ChoosePrinter() override;
+    PrintOutcome PrintPageOn(const QString& printerName, const QString& documentName,
+                             const PagePainter& paintPage) override;
     PrintOutcome LastJobOutcome() override;
 
 private:

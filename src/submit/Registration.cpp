@@ -23,6 +23,8 @@ const QString kOnLineFailed = QStringLiteral("La registrazione on line è fallit
 const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 const QString kPrintFailed = QStringLiteral("La stampa della scheda di registrazione è fallita.");
+const QString kOtherPrinter =
+    QStringLiteral("Stampare la scheda di registrazione su un'altra stampante?");
 const QString kSaveInstead = QStringLiteral(
     "Salvare la scheda di registrazione in un file PDF, da stampare altrove o inviare via fax?");
 // %1 the file, %2 the publisher's fax number.
@@ -85,22 +87,41 @@ bool Registration::PrintRegistrationCard() {
     if (m_data().cardToFile) {
         return SaveRegistrationCard();
     }
-    PrintOutcome outcome = FilledCard().PrintCard(m_services.printers);
+    const RegistrationCard card = FilledCard();
+    QString printer;  // empty: the default printer
+    for (;;) {
+        if (PrintOutcome outcome = TrackedPrint(card, printer); outcome == PrintOutcome::Accepted) {
+            return ShowMessage(m_services.messages, kPrintQuestion,
+                               Buttons::YesNo | Icon::Question) == Answer::Yes;
+        }
+        ShowMessage(m_services.messages, kPrintFailed, Buttons::Ok | Icon::Critical);
+        // With one printer there is nothing else to choose; the one that failed may still be
+        // chosen again in the dialog, once its fault is mended.
+        if (m_services.printers.InstalledPrinterCount() < 2 ||
+            ShowMessage(m_services.messages, kOtherPrinter, Buttons::YesNo | Icon::Question) !=
+                Answer::Yes) {
+            break;
+        }
+        printer = m_services.printers.ChoosePrinter();
+        if (printer.isEmpty()) {
+            break;
+        }
+    }
+    if (ShowMessage(m_services.messages, kSaveInstead, Buttons::YesNo | Icon::Question) ==
+        Answer::Yes) {
+        return SaveRegistrationCard();
+    }
+    return false;
+}
+
+PrintOutcome Registration::TrackedPrint(const RegistrationCard& card, const QString& printer) {
+    PrintOutcome outcome = card.PrintCard(m_services.printers, printer);
     m_services.clock.WaitSeconds(kPauseSeconds);
     // The print system may drop a job it took; by now it has had a moment to do so.
     if (outcome == PrintOutcome::Accepted) {
         outcome = m_services.printers.LastJobOutcome();
     }
-    if (outcome != PrintOutcome::Accepted) {
-        ShowMessage(m_services.messages, kPrintFailed, Buttons::Ok | Icon::Critical);
-        if (ShowMessage(m_services.messages, kSaveInstead, Buttons::YesNo | Icon::Question) ==
-            Answer::Yes) {
-            return SaveRegistrationCard();
-        }
-        return false;
-    }
-    return ShowMessage(m_services.messages, kPrintQuestion, Buttons::YesNo | Icon::Question) ==
-           Answer::Yes;
+    return outcome;
 }
 
 bool Registration::SaveRegistrationCard() {

@@ -18,14 +18,17 @@ public:
 
     // True when the user confirms that the on-line registration succeeded.
     bool RegisterOnLine();
-    // True when the user confirms that the card was printed, or saved as a PDF file where no
-    // printer is installed or the print failed.
+    // True when the user confirms that the card was printed, on the default printer or on
+    // another one chosen after a failure, or saved as a PDF file where no printer is installed
+    // or the print failed.
     bool PrintRegistrationCard();
     // True when the card was saved where the user chose and the user says that ends it.
     bool SaveRegistrationCard();
 
 private:
     RegistrationCard FilledCard() const;
+    // Prints on the named printer (empty: the default one), then looks at the job after a pause.
+    PrintOutcome TrackedPrint(const RegistrationCard& card, const QString& printer);
 
     Services& m_services;
     QString m_siteAddress;

@@ -306,9 +306,16 @@ void RegistrationCard::PaintOnSheet(QPainter& painter, const PrintSheet& sheet) 
 }
 
 PrintOutcome RegistrationCard::PrintCard(PrinterService& printers) const {
-    return printers.PrintPage(DocumentName(), [this](QPainter& painter, const PrintSheet& sheet) {
+    return PrintCard(printers, QString());
+}
+
+PrintOutcome RegistrationCard::PrintCard(PrinterService& printers,
+                                         const QString& printerName) const {
+    const PagePainter paint = [this](QPainter& painter, const PrintSheet& sheet) {
         PaintOnSheet(painter, sheet);
-    });
+    };
+    return printerName.isEmpty() ? printers.PrintPage(DocumentName(), paint)
+                                 : printers.PrintPageOn(printerName, DocumentName(), paint);
 }
 
 }  // namespace orivreg

@@ -81,6 +81,8 @@ public:
     void PaintOnSheet(QPainter& painter, const PrintSheet& sheet) const;
     // Hands the card to the default printer as one page: Accepted or Refused.
     PrintOutcome PrintCard(PrinterService& printers) const;
+    // The same on the named printer; an empty name is the default printer.
+    PrintOutcome PrintCard(PrinterService& printers, const QString& printerName) const;
 
 private:
     CardLabel& AddLabel(const QString& name, const QFont& font, const QString& text,

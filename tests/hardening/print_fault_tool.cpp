@@ -12,9 +12,10 @@
 //                                               job still in it: printing fails
 //   print_fault_tool no-printer                 Qt sees no printer (no scheduler, or no queue):
 //                                               the card is saved as a PDF file straight away
-// After a failed print the user takes the offer of a PDF file; the file is saved where the save
-// dialog (a stand-in) says, in the home folder's Documents. Every run watches the home, the
-// temporary and the runtime folders: nothing but that file may appear or change there.
+// After a failed print the user declines another printer where one is left, and takes the
+// offer of a PDF file; the file is saved where the save dialog (a stand-in) says, in the home
+// folder's Documents. Every run watches the home, the temporary and the runtime folders:
+// nothing but that file may appear or change there.
 // Exits 0 when the program answered as it should, 1 when not.
 #include "platform/Printer.h"
 #include "support/MessageTexts.h"
@@ -184,8 +185,13 @@ int main(int argc, char* argv[]) {
         return Fail("the fax note does not say what will happen");
     }
     const bool printFails = fault != u"none" && !noPrinter;
+    // With a printer left besides the broken one, another printer is offered first: declined.
+    const bool otherPrinterOffered = printFails && printers.InstalledPrinterCount() > 1;
     if (printFails) {
-        fakes.messages.QueueAnswer(Answer::Ok);   // the failure read
+        fakes.messages.QueueAnswer(Answer::Ok);  // the failure read
+        if (otherPrinterOffered) {
+            fakes.messages.QueueAnswer(Answer::No);
+        }
         fakes.messages.QueueAnswer(Answer::Yes);  // the PDF file taken instead
     }
     // The saved card's question is answered No, so the wizard stays and can be checked.
@@ -221,6 +227,8 @@ int main(int argc, char* argv[]) {
     QStringList expected{kPrintQuestion};
     if (noPrinter) {
         expected = QStringList{saved};
+    } else if (otherPrinterOffered) {
+        expected = QStringList{kPrintFailed, kOtherPrinter, kSaveInstead, saved};
     } else if (printFails) {
         expected = QStringList{kPrintFailed, kSaveInstead, saved};
     }

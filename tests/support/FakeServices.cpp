@@ -64,9 +64,23 @@ void FakeMessageBoxService::Clear() {
 
 PrintOutcome FakePrinterService::PrintPage(const QString& documentName,
                                            const PagePainter& paintPage) {
+    printedOn << QString();
+    return Print(answer, documentName, paintPage);
+}
+
+PrintOutcome FakePrinterService::PrintPageOn(const QString& printerName,
+                                             const QString& documentName,
+                                             const PagePainter& paintPage) {
+    printedOn << printerName;
+    return Print(chosenAnswer, documentName, paintPage);
+}
+
+PrintOutcome FakePrinterService::Print(PrintOutcome outcome, const QString& documentName,
+                                       const PagePainter& paintPage) {
     documentNames << documentName;
     m_jobTaken = false;
-    if (answer == PrintOutcome::Refused || printerCount < 1) {
+    m_lastAnswer = outcome;
+    if (outcome == PrintOutcome::Refused || printerCount < 1) {
         return PrintOutcome::Refused;
     }
     if (!pdfOutputPath.isEmpty()) {
@@ -88,7 +102,7 @@ PrintOutcome FakePrinterService::PrintPage(const QString& documentName,
 
 PrintOutcome FakePrinterService::LastJobOutcome() {
     ++outcomeChecks;
-    return m_jobTaken ? answer : PrintOutcome::Refused;
+    return m_jobTaken ? m_lastAnswer : PrintOutcome::Refused;
 }
 
 bool FakeUrlLauncher::Launch(const QString& url) {

@@ -68,9 +68,23 @@ class FakePrinterService final : public PrinterService {
 public:
     int InstalledPrinterCount() const override { return printerCount; }
     PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    // Answers as the user told: chosenPrinter, empty for a cancelled dialog.
+    QString ChoosePrinter() override {
+        ++choices;
+        return chosenPrinter;
+    }
+    PrintOutcome PrintPageOn(const QString& printerName, const QString& documentName,
+                             const PagePainter& paintPage) override;
     PrintOutcome LastJobOutcome() override;
 
     int printerCount = 1;
+    QString chosenPrinter;
+    int choices = 0;
+    // What the print system makes of a job on a printer chosen by name, as answer does for the
+    // default printer.
+    PrintOutcome chosenAnswer = PrintOutcome::Accepted;
+    // The printer of every page handed over, empty for the default one.
+    QStringList printedOn;
     // What the print system makes of the job: Refused when it is handed over, Aborted during
     // the pause that follows, or Accepted.
     PrintOutcome answer = PrintOutcome::Accepted;
@@ -82,7 +96,11 @@ public:
     QStringList documentNames;
 
 private:
+    PrintOutcome Print(PrintOutcome outcome, const QString& documentName,
+                       const PagePainter& paintPage);
+
     bool m_jobTaken = false;
+    PrintOutcome m_lastAnswer = PrintOutcome::Accepted;
 };
 
 class FakeUrlLauncher final : public UrlLauncher {

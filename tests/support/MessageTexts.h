@@ -66,6 +66,8 @@ inline const QString kPrintQuestion =
     QStringLiteral("La stampa della scheda di registrazione ha avuto successo?");
 inline const QString kPrintFailed =
     QStringLiteral("La stampa della scheda di registrazione è fallita.");
+inline const QString kOtherPrinter =
+    QStringLiteral("Stampare la scheda di registrazione su un'altra stampante?");
 inline const QString kSaveInstead = QStringLiteral(
     "Salvare la scheda di registrazione in un file PDF, da stampare altrove o inviare via fax?");
 // %1 the file as the user reads it, %2 the publisher's fax number.

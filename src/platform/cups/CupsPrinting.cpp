@@ -4,12 +4,15 @@
 // registration need them. The program loads this module on first use (platform/Printer.cpp).
 #include "platform/Printer.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
 
 #include <cups/cups.h>
 
@@ -50,6 +53,29 @@ Connection ConnectToScheduler() {
 // The named destination, or the default one when name is null.
 Destination FindDestination(http_t* http, const char* name) {
     return Destination(cupsGetNamedDest(http, name, nullptr));
+}
+
+QWidget* DialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The dialog is opened after the default printer failed: it starts on another one.
+QString FirstOtherPrinter() {
+    const QString failed = QPrinterInfo::defaultPrinterName();
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        if (name != failed) {
+            return name;
+        }
+    }
+    return failed;
 }
 
 bool OptionIs(const cups_dest_t& destination, const char* option, const char* value) {
@@ -133,6 +159,9 @@ class CupsPrinting final : public PrinterService {
 public:
     int InstalledPrinterCount() const override;
     PrintOutcome PrintPage(const QString& documentName, const PagePainter& paintPage) override;
+    QString ChoosePrinter() override;
+    PrintOutcome PrintPageOn(const QString& printerName, const QString& documentName,
+                             const PagePainter& paintPage) override;
     PrintOutcome LastJobOutcome() override;
 
 private:
@@ -145,13 +174,35 @@ int CupsPrinting::InstalledPrinterCount() const {
 }
 
 PrintOutcome CupsPrinting::PrintPage(const QString& documentName, const PagePainter& paintPage) {
+    return PrintPageOn(QString(), documentName, paintPage);
+}
+
+QString CupsPrinting::ChoosePrinter() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(FirstOtherPrinter());
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    // One page, always whole: only the printer is the user's to choose.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return printer.printerName();
+}
+
+// An empty printer name is the default printer.
+PrintOutcome CupsPrinting::PrintPageOn(const QString& printerName, const QString& documentName,
+                                       const PagePainter& paintPage) {
     m_lastDestination.clear();
     m_lastJobId = 0;
     const Connection http = ConnectToScheduler();
     if (!http) {
         return PrintOutcome::Refused;
     }
-    const Destination destination = FindDestination(http.get(), nullptr);
+    const QByteArray wanted = printerName.toLocal8Bit();
+    const Destination destination =
+        FindDestination(http.get(), wanted.isEmpty() ? nullptr : wanted.constData());
     // A stopped queue would take the job and hold it: the card would not come out now, while
     // the user is asked whether it did. A rejecting queue refuses the job below anyway.
     if (!destination || OptionIs(*destination, "printer-state", kPrinterStopped) ||
