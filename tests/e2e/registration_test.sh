@@ -221,10 +221,8 @@ if [ "$way" = online ]; then
 else
     e2e_answer_message_box s print-question
 fi
-if [ "$hands" = keyboard ]; then
-    # Escape was pressed and answered No earlier: the window asks once more before it closes.
-    e2e_answer_message_box s quit-question-at-the-end
-fi
+# Where Escape was pressed and answered No earlier, the confirmed registration ends the program
+# all the same: no question whether to interrupt what is done.
 e2e_wait_for_exit 15
 e2e_step "the program ended"
 
