@@ -8,6 +8,7 @@
 #include "platform/SaveDialog.h"
 #include "platform/UrlLauncher.h"
 #include "rules/Catalogue.h"
+#include "support/InputOnX.h"
 #include "support/MessageTexts.h"
 #include "support/ModalWatchdog.h"
 #include "support/UserSteps.h"
@@ -36,24 +37,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-bool Xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool TypeOnX(const QString& text) {
-    return Xdotool({"type", "--clearmodifiers", "--delay", "30", "--", text});
-}
-
-bool PressOnX(const QString& keys) {
-    return Xdotool({"key", "--clearmodifiers", keys});
-}
-
-bool ClickOnX(const QWidget& widget) {
-    const QPoint at = widget.mapToGlobal(widget.rect().center());
-    return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}) &&
-           Xdotool({"click", "1"});
-}
 
 // Starts reading the desktop's clipboard as another program does. The program that owns it
 // serves the request from its event loop, which must keep running meanwhile.

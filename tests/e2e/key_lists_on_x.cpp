@@ -5,13 +5,13 @@
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
 #include "rules/Catalogue.h"
+#include "support/InputOnX.h"
 #include "support/MessageTexts.h"
 #include "support/WizardFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,10 +19,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-bool Xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
 
 // Turns the wheel one notch over a point of the control: down (away from the user) or up.
 bool TurnWheel(const QWidget& control, QPoint point, bool down) {
@@ -34,10 +30,6 @@ bool TurnWheel(const QWidget& control, QPoint point, bool down) {
 
 bool TurnWheelOverCentre(const QWidget& control, bool down) {
     return TurnWheel(control, control.rect().center(), down);
-}
-
-bool PressKey(const QString& key) {
-    return Xdotool({"key", "--clearmodifiers", key});
 }
 
 QString FocusName() {
@@ -188,7 +180,7 @@ void KeyListsOnXTest::summaryLinesAreATabStopScrolledByKeys() {
         {"Up", 0},         {"Next", std::min(page, maximum)},
     };
     for (const auto& press : presses) {
-        QVERIFY(PressKey(QString::fromLatin1(press.key)));
+        QVERIFY(PressOnX(QString::fromLatin1(press.key)));
         QTRY_COMPARE(bar->value(), press.value);
         QCOMPARE(fixture.Find(Name("lblRiepChiavi", 9))->y(),
                  (9 - press.value) * fixture.Find(Name("lblRiepChiavi", 0))->height());
@@ -197,33 +189,33 @@ void KeyListsOnXTest::summaryLinesAreATabStopScrolledByKeys() {
 
     // Tab reads the key lines one by one, each scrolled into sight and showing the focus, then
     // the type line and the button bar; Shift+Tab comes back.
-    QVERIFY(PressKey("Home"));
+    QVERIFY(PressOnX("Home"));
     QTRY_COMPARE(bar->value(), 0);
     for (int i = 1; i < 10; ++i) {
         auto* left = fixture.Find<QLabel>(Name("lblRiepChiavi", i - 1));
         const QImage withFocus = left->grab().toImage();
-        QVERIFY(PressKey("Tab"));
+        QVERIFY(PressOnX("Tab"));
         QTRY_COMPARE(FocusName(), Name("lblRiepChiavi", i));
         QVERIFY2(left->grab().toImage() != withFocus, "a key line shows no sign of the focus");
         QVERIFY(list->rect().contains(fixture.Find(Name("lblRiepChiavi", i))->geometry()));
     }
     QCOMPARE(bar->value(), maximum);
-    QVERIFY(PressKey("Tab"));
+    QVERIFY(PressOnX("Tab"));
     QTRY_COMPARE(FocusName(), QStringLiteral("lblTipoInvio"));
-    QVERIFY(PressKey("Tab"));
+    QVERIFY(PressOnX("Tab"));
     QTRY_COMPARE(FocusName(), QStringLiteral("picBottoni"));
-    QVERIFY(PressKey("shift+Tab"));
+    QVERIFY(PressOnX("shift+Tab"));
     QTRY_COMPARE(FocusName(), QStringLiteral("lblTipoInvio"));
 
     // The window's keys act as on any picture container: Right has no next step here, Escape
     // asks to quit, Left goes back.
-    QVERIFY(PressKey("Right"));
+    QVERIFY(PressOnX("Right"));
     fixture.fakes().messages.QueueAnswer(Answer::No);
-    QVERIFY(PressKey("Escape"));
+    QVERIFY(PressOnX("Escape"));
     QTRY_COMPARE(fixture.fakes().messages.prompts(), QStringList{kQuitQuestion});
     QCOMPARE(fixture.window().CurrentStep(), Step::Summary);
     QTRY_COMPARE(FocusName(), QStringLiteral("lblTipoInvio"));
-    QVERIFY(PressKey("Left"));
+    QVERIFY(PressOnX("Left"));
     QTRY_COMPARE(fixture.window().CurrentStep(), Step::RegistrationType);
 }
 

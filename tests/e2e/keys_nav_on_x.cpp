@@ -3,6 +3,7 @@
 // add button, and Alt with the letters of Avanti, Indietro and Esci from wherever the focus is.
 // Run by on_x_test.sh, on Qt's X11 plugin.
 #include "summary/SummaryPage.h"
+#include "support/InputOnX.h"
 #include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 
@@ -10,32 +11,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-bool Xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool TypeOnX(const QString& text) {
-    return Xdotool({"type", "--clearmodifiers", "--delay", "30", "--", text});
-}
-
-bool PressOnX(const QString& keys) {
-    return Xdotool({"key", "--clearmodifiers", keys});
-}
-
-// Clicks the control with the pointer's first button, on the X server.
-bool ClickOnX(const QWidget& control) {
-    const QPoint at = control.mapToGlobal(QPoint(control.width() / 2, control.height() / 2));
-    return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}) &&
-           Xdotool({"click", "1"});
-}
 
 QString ShownHint(const WizardFixture& fixture) {
     auto* hint = fixture.window().findChild<QLabel*>("lblSuggerimento");

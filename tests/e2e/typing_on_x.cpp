@@ -1,6 +1,7 @@
 // What the customer types and pastes, as the X server delivers it: real key presses (xdotool)
 // and the real clipboard and selection (xclip). Run by on_x_test.sh, on Qt's X11 plugin, with
 // the accented letters used here mapped to spare keys.
+#include "support/InputOnX.h"
 #include "support/MessageTexts.h"
 #include "support/UserSteps.h"
 
@@ -14,18 +15,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-bool Xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool TypeOnX(const QString& text) {
-    return Xdotool({"type", "--clearmodifiers", "--delay", "30", "--", text});
-}
-
-bool PressOnX(const QString& keys) {
-    return Xdotool({"key", "--clearmodifiers", keys});
-}
 
 // Puts text on the desktop's clipboard or its selection, as another program does: xclip keeps
 // serving it in the background until another owner takes over or the server ends.
@@ -46,13 +35,6 @@ bool OfferOnX(const QString& text, const QString& selection) {
         return reader.waitForFinished(2000) &&
                QString::fromUtf8(reader.readAllStandardOutput()) == text;
     });
-}
-
-// Clicks with a button of the pointer in the field, on the X server.
-bool ClickOnX(const QWidget& field, const QString& button) {
-    const QPoint at = field.mapToGlobal(QPoint(6, field.height() / 2));
-    return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}) &&
-           Xdotool({"click", button});
 }
 
 QString ShownHint(const WizardFixture& fixture) {
@@ -92,7 +74,7 @@ QLineEdit* TypingOnXTest::Open(WizardFixture& fixture, const QString& field) {
         return nullptr;
     }
     auto* box = fixture.Find<QLineEdit>(field);
-    if (!box || !ClickOnX(*box, QStringLiteral("1")) ||
+    if (!box || !ClickOnXAt(*box, QPoint(6, box->height() / 2)) ||
         !QTest::qWaitFor([box] { return QApplication::focusWidget() == box; })) {
         return nullptr;
     }
@@ -249,7 +231,7 @@ void TypingOnXTest::pastedTextObeysTheTypingRules() {
     QVERIFY(box);
     if (how == QLatin1String("middle")) {
         QVERIFY(OfferOnX(pasted, QStringLiteral("primary")));
-        QVERIFY(ClickOnX(*box, QStringLiteral("2")));
+        QVERIFY(ClickOnXAt(*box, QPoint(6, box->height() / 2), QStringLiteral("2")));
     } else {
         QVERIFY(OfferOnX(pasted, QStringLiteral("clipboard")));
         QVERIFY(PressOnX(how));
