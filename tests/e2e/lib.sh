@@ -30,6 +30,10 @@ e2e_fail() {
         echo "--- program output:" >&2
         tail -n 20 "$e2e_work/program.log" >&2
     fi
+    if [ -s "${E2E_BUS_LOG:-}" ]; then
+        echo "--- session bus:" >&2
+        tail -n 20 "$E2E_BUS_LOG" >&2
+    fi
     exit 1
 }
 
@@ -84,7 +88,12 @@ e2e_in_session_bus() {
         echo "FAILED: dbus-run-session is missing: run scripts/install-deps.sh test" >&2
         exit 1
     fi
-    exec dbus-run-session -- bash "$script" --inside-session "$@"
+    local here
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    E2E_BUS_LOG=$(mktemp /tmp/orivreg-bus.XXXXXX) || { echo "FAILED: no temporary file" >&2; exit 1; }
+    export E2E_BUS_LOG
+    exec dbus-run-session --dbus-daemon="$here/session_bus_daemon.sh" -- \
+        bash "$script" --inside-session "$@"
 }
 
 e2e_step() {
@@ -125,6 +134,7 @@ e2e_clean_up() {
         e2e_extra_clean_up
     fi
     rm -rf "$e2e_work"
+    [ -z "${E2E_BUS_LOG:-}" ] || rm -f "$E2E_BUS_LOG"
     exit "$status"
 }
 

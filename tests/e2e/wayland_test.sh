@@ -15,15 +15,10 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "${1:-}" != --inside-session ]; then
-    command -v dbus-run-session >/dev/null 2>&1 ||
-        { echo "FAILED: dbus-run-session is missing: run scripts/install-deps.sh test" >&2; exit 1; }
-    exec dbus-run-session -- bash "$0" --inside-session "$@"
-fi
-shift
-
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
+e2e_in_session_bus "$0" "$@"
+shift
 # shellcheck source=tests/e2e/cups.sh
 source "$here/cups.sh"
 
