@@ -6,6 +6,7 @@
 #include "keys/TitleCombo.h"
 #include "kit/ControlTexts.h"
 #include "kit/Controls.h"
+#include "kit/InputHint.h"
 #include "summary/SummaryKeyList.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace orivreg {
 namespace {
@@ -28,6 +30,8 @@ const QString kButtonBarKeys = QStringLiteral(
     "Invio nel riepilogo: completa la registrazione. Da ogni punto della finestra: Alt+A fase "
     "successiva, Alt+I fase precedente, Alt+E interrompi.");
 
+const QString kRowNotSelected = QStringLiteral("Non selezionata: non sarà registrata.");
+
 // A control that takes its accessible name or description from another control's caption.
 struct CaptionSource {
     const char16_t* control;
@@ -40,12 +44,6 @@ constexpr CaptionSource kNamedByHeading[] = {
     {u"txtNumeroChiave", u"lblTitoloNumero"}, {u"cmbOpere", u"lblTitoloOpere"},
     {u"picChiavi", u"lblListaOpere"},         {u"vscChiavi", u"lblListaOpere"},
     {u"picRiepChiavi", u"lblListaOpere"},     {u"vscRiepChiavi", u"lblListaOpere"},
-};
-
-// The notes under the registration types say what each one does.
-constexpr CaptionSource kDescribedByNote[] = {
-    {u"optStampa", u"lblNoteViaFax"},
-    {u"optOnLine", u"lblNoteOnLine"},
 };
 
 // Qt reads a widget's tooltip as its description when it has none of its own. Where the
@@ -110,13 +108,18 @@ private:
 };
 
 // A key row reads as a checkable list item: its key number and title, and whether the key is
-// selected for registration. Toggling it is what Enter or Space on the row does.
+// selected for registration. Toggling it is what Enter or Space on the row does. Qt 6.4 does
+// not pass "checkable" on to AT-SPI, so a screen reader says "checked" of a selected row and
+// nothing of an unselected one: the row's description says it.
 class KeyRowAccessible final : public QAccessibleWidget {
 public:
     explicit KeyRowAccessible(KeyRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Description) {
+            if (row().HoldsEntry() && !row().IsSelected()) {
+                return kRowNotSelected;
+            }
             return DescriptionApartFromName(*widget(), text(QAccessible::Name));
         }
         if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty()) {
@@ -213,7 +216,77 @@ private:
     QComboBox& combo() const { return *static_cast<QComboBox*>(widget()); }
 };
 
+// An option button reads as Qt's own, and is labelled by the step it stands on: screen readers
+// say the group's name ("Consenso dati personali") with the option. Qt 6.4 labels a radio
+// button by a group box only.
+class OptionAccessible final : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(QRadioButton* option)
+        : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return widget()->accessibleName().isEmpty() ? QString(option().text()).remove(u'&')
+                                                        : widget()->accessibleName();
+        }
+        if (kind == QAccessible::Description) {
+            return DescriptionApartFromName(*widget(), text(QAccessible::Name));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option().isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction() && widget()->isEnabled()) {
+            option().animateClick();
+        }
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        QWidget* group = widget()->parentWidget();
+        if ((match & QAccessible::Label) && group && !group->accessibleName().isEmpty()) {
+            if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(group)) {
+                related.append({label, QAccessible::Label});
+            }
+        }
+        return related;
+    }
+
+private:
+    QRadioButton& option() const { return *static_cast<QRadioButton*>(widget()); }
+};
+
+// A hint reads as a notification, which screen readers speak as it shows: its text is its
+// name. Orca does not speak a description that changes on a Qt 6.4 control, nor a label that
+// comes on show.
+class HintAccessible final : public QAccessibleWidget {
+public:
+    explicit HintAccessible(InputHint* hint) : QAccessibleWidget(hint, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return static_cast<InputHint*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(QRadioButton::staticMetaObject.className())) {
+        return new OptionAccessible(static_cast<QRadioButton*>(object));
+    }
+    if (className == QLatin1String(InputHint::staticMetaObject.className())) {
+        return new HintAccessible(static_cast<InputHint*>(object));
+    }
     if (className == QLatin1String(TitleCombo::staticMetaObject.className())) {
         return new TitleComboAccessible(static_cast<TitleCombo*>(object));
     }
@@ -289,11 +362,6 @@ void DescribeForAccessibility(QWidget& window, const StepTable& steps) {
     for (const CaptionSource& source : kNamedByHeading) {
         if (QWidget* control = FindControl(window, source.control)) {
             control->setAccessibleName(CaptionOf(window, source.label));
-        }
-    }
-    for (const CaptionSource& source : kDescribedByNote) {
-        if (QWidget* control = FindControl(window, source.control)) {
-            control->setAccessibleDescription(CaptionOf(window, source.label));
         }
     }
     NamePages(window, steps);

@@ -35,6 +35,11 @@ const QString kChooseTitleFirst = QStringLiteral("Scegliere prima il titolo del 
 const QString kTypeNumberFirst = QStringLiteral("Scrivere prima il numero della chiave.");
 const QString kSixDigits = QStringLiteral("Il numero della chiave è di sei cifre.");
 const QString kAlreadyListed = QStringLiteral("La chiave è già nell'elenco con questo titolo.");
+// What the list has just done, for the user who does not see it: %1 is the key number.
+const QString kAddedSelected = QStringLiteral("Chiave %1 aggiunta e selezionata.");
+const QString kNowSelected = QStringLiteral("Chiave %1 selezionata.");
+const QString kNowUnselected = QStringLiteral("Chiave %1 non selezionata: non sarà registrata.");
+const QString kRemoved = QStringLiteral("Chiave %1 eliminata.");
 const QString kAddedUnselected =
     QStringLiteral("Chiave aggiunta ma non selezionata: sono già selezionate dieci chiavi.");
 
@@ -50,6 +55,11 @@ const QString kCannotAddListed =
 const QString kCannotAddSelectionFull = QStringLiteral(
     "Non è possibile aggiungere la chiave %1: sono già selezionate dieci chiavi e non sarebbe "
     "registrata. Deselezionarne una per aggiungerla.");
+
+// A key as its row shows it: the number, and the title when there is one.
+QString KeyAsShown(const KeyEntry& entry) {
+    return entry.title.isEmpty() ? entry.number : entry.number + u" - " + entry.title;
+}
 
 int CentredIn(int containerHeight, int ownHeight) {
     return ToPixels((containerHeight - ownHeight) / 2.0);
@@ -225,10 +235,10 @@ void KeyPage::AddChosenKey() {
     m_numberBox->setFocus(Qt::OtherFocusReason);
     m_numberBox->clear();
     m_titleCombo->setCurrentIndex(-1);
-    if (!m_list.At(m_list.Count() - 1).selected) {
-        // Only selected keys are registered: the user must know this one is not.
-        InputHint::Show(*m_numberBox, kAddedUnselected);
-    }
+    const KeyEntry& added = m_list.At(m_list.Count() - 1);
+    // Only selected keys are registered: the user must know when this one is not.
+    InputHint::Show(*m_numberBox,
+                    added.selected ? kAddedSelected.arg(added.number) : kAddedUnselected);
 }
 
 void KeyPage::NumberEntered() {
@@ -322,9 +332,11 @@ void KeyPage::ToggleSelection(int index) {
     switch (m_list.ToggleSelection(index)) {
         case KeyList::Toggle::Selected:
             m_rows->ShowSelected(index, true);
+            InputHint::Show(*m_rows->RowAt(index), kNowSelected.arg(m_list.At(index).number));
             break;
         case KeyList::Toggle::Deselected:
             m_rows->ShowSelected(index, false);
+            InputHint::Show(*m_rows->RowAt(index), kNowUnselected.arg(m_list.At(index).number));
             break;
         case KeyList::Toggle::LimitReached:
             Tell(kSelectionLimit, Buttons::Ok | Icon::Information);
@@ -344,13 +356,18 @@ void KeyPage::DeleteKey(int index) {
     m_rows->FocusRow(index);
     // Let the row be drawn as focused before the question covers it.
     QCoreApplication::processEvents();
-    if (Tell(kDeleteQuestion, Buttons::YesNo) != Answer::Yes) {
+    const KeyEntry entry = m_list.At(index);
+    // The question names the key: a screen reader user has no row in sight.
+    if (TellWithDetail(kDeleteQuestion, Buttons::YesNo, KeyAsShown(entry)) != Answer::Yes) {
         m_rows->FocusRow(index);
         return;
     }
     m_rows->SetRemovingFromRow(true);
-    RemoveKey(index);
+    const bool removed = RemoveKey(index);
     m_rows->SetRemovingFromRow(false);
+    if (QWidget* focus = Container().window()->focusWidget(); removed && focus) {
+        InputHint::ShowWhenActive(*focus, kRemoved.arg(entry.number));
+    }
 }
 
 bool KeyPage::eventFilter(QObject* watched, QEvent* event) {

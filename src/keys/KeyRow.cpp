@@ -106,6 +106,10 @@ void KeyRow::ShowSelected(bool selected) {
         checked.checked = true;
         QAccessibleStateChangeEvent event(this, checked);
         QAccessible::updateAccessibility(&event);
+        // An unselected row says so in its description (screen readers do not hear Qt's
+        // "checkable"): the readers' copy of it must change with the selection.
+        QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     void ShowRemoved(int index, const KeyList& list);
     void ShowSelected(int index, bool selected);
 
+    // The row at index, or none outside the list.
+    KeyRow* RowAt(int index) const;
     bool SelectShown(int index) const;
     bool DeleteShown(int index) const;
     void FocusRow(int index);
@@ -56,8 +58,6 @@ Q_SIGNALS:
 
 private:
     KeyRow* CreateRow(int index);
-    // The row at index, or none outside the list.
-    KeyRow* RowAt(int index) const;
     void DestroyLastRow();
     void LayoutKeyRows();
     void PlaceRows();

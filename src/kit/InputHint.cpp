@@ -9,12 +9,51 @@ namespace orivreg {
 namespace {
 
 constexpr int kShownMs = 6000;
+// How long a hint waits for its window to come back before it shows all the same.
+constexpr int kActivationWaitMs = 1500;
 constexpr int kGap = 2;
 const QString kHintName = QStringLiteral("lblSuggerimento");
 
 bool IsModifierKey(int key) {
     return key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock;
 }
+
+// Shows a hint when its window becomes active, or at the latest after a while; then goes.
+class PendingHint final : public QObject {
+public:
+    PendingHint(QWidget& at, const QString& text) : QObject(at.window()), m_at(&at), m_text(text) {
+        at.window()->installEventFilter(this);
+        m_wait.setSingleShot(true);
+        connect(&m_wait, &QTimer::timeout, this, &PendingHint::ShowNow);
+        m_wait.start(kActivationWaitMs);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            // After the focus has come back, which the activation brings next.
+            QTimer::singleShot(0, this, &PendingHint::ShowNow);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void ShowNow() {
+        if (m_done) {
+            return;
+        }
+        m_done = true;
+        if (m_at && m_at->isVisible()) {
+            InputHint::Show(*m_at, m_text);
+        }
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_at;
+    QString m_text;
+    QTimer m_wait;
+    bool m_done = false;
+};
 
 }  // namespace
 
@@ -28,8 +67,6 @@ InputHint::InputHint(QWidget& window) : QLabel(&window) {
     setBackgroundRole(QPalette::ToolTipBase);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The control's description carries the words to screen readers; the note is for the eye.
-    setAccessibleName(QString());
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &InputHint::Dismiss);
     hide();
@@ -51,13 +88,23 @@ void InputHint::Show(QWidget& at, const QString& text, Lasting lasting) {
     hint->ShowAt(at, text, lasting);
 }
 
+void InputHint::ShowWhenActive(QWidget& at, const QString& text) {
+    if (at.window()->isActiveWindow()) {
+        Show(at, text);
+        return;
+    }
+    new PendingHint(at, text);
+}
+
 void InputHint::ShowAt(QWidget& at, const QString& text, Lasting lasting) {
     if (m_target != &at) {
         Release();
         m_target = &at;
-        m_targetDescription = at.accessibleDescription();
         at.installEventFilter(this);
     }
+    // A screen reader reads a notification as it comes on show: a hint given again, or
+    // replaced by the next, shows anew.
+    hide();
     m_lasting = lasting;
     setText(text);
     QWidget* window = parentWidget();
@@ -72,11 +119,6 @@ void InputHint::ShowAt(QWidget& at, const QString& text, Lasting lasting) {
     move(below);
     raise();
     show();
-    // Said again when the same hint comes twice in a row.
-    if (at.accessibleDescription() == text) {
-        at.setAccessibleDescription(m_targetDescription);
-    }
-    at.setAccessibleDescription(text);
     if (lasting == Lasting::AFewSeconds) {
         m_timeout.start(kShownMs);
     } else {
@@ -89,7 +131,6 @@ void InputHint::Release() {
         return;
     }
     m_target->removeEventFilter(this);
-    m_target->setAccessibleDescription(m_targetDescription);
     m_target = nullptr;
 }
 

@@ -7,10 +7,10 @@
 
 namespace orivreg {
 
-// A short word at a control about what it did not take, said without a modal box: a tooltip-like
-// note just below the control, and the control's accessible description for the time it shows,
-// which screen readers read out as it changes. It goes when the user types on or leaves the
-// control, or after a few seconds. One window shows one hint at a time.
+// A short word at a control, said without a modal box: what it did not take, or what it has just
+// done. A tooltip-like note just below the control, which screen readers meet as a notification
+// and read out the moment it shows. It goes when the user types on or leaves the control, or
+// after a few seconds. One window shows one hint at a time.
 class InputHint final : public QLabel {
     Q_OBJECT
 public:
@@ -21,6 +21,9 @@ public:
 
     // Shows the hint at the control, in place of any other hint of its window.
     static void Show(QWidget& at, const QString& text, Lasting lasting = Lasting::AFewSeconds);
+    // Shows the hint once the control's window is active again: given as a message box closes,
+    // it would otherwise be cut short by the screen reader reading the window coming back.
+    static void ShowWhenActive(QWidget& at, const QString& text);
     // The hint on show in the control's window, if any.
     static InputHint* Current(const QWidget& in);
 
@@ -36,7 +39,6 @@ private:
     void Release();
 
     QPointer<QWidget> m_target;
-    QString m_targetDescription;
     Lasting m_lasting = Lasting::AFewSeconds;
     QTimer m_timeout;
 };

@@ -18,4 +18,12 @@ Answer ShowMessageWithAddress(MessageBoxService& messages, const QString& prompt
     return messages.ShowWithAddress(prompt, style, QString::fromUtf16(kMessageTitle), address);
 }
 
+Answer ShowMessageWithDetail(MessageBoxService& messages, const QString& prompt, MessageStyle style,
+                             const QString& detail) {
+    if (prompt.isEmpty()) {
+        return Answer::NothingShown;
+    }
+    return messages.ShowWithDetail(prompt, style, QString::fromUtf16(kMessageTitle), detail);
+}
+
 }  // namespace orivreg

@@ -20,4 +20,8 @@ Answer ShowMessage(MessageBoxService& messages, const QString& prompt, MessageSt
 Answer ShowMessageWithAddress(MessageBoxService& messages, const QString& prompt,
                               MessageStyle style, const QString& address);
 
+// A message with a second paragraph that says what it is about.
+Answer ShowMessageWithDetail(MessageBoxService& messages, const QString& prompt, MessageStyle style,
+                             const QString& detail);
+
 }  // namespace orivreg

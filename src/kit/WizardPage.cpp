@@ -12,4 +12,9 @@ Answer WizardPage::Tell(const QString& prompt, MessageStyle style) const {
     return ShowMessage(m_context.services.messages, prompt, style);
 }
 
+Answer WizardPage::TellWithDetail(const QString& prompt, MessageStyle style,
+                                  const QString& detail) const {
+    return ShowMessageWithDetail(m_context.services.messages, prompt, style, detail);
+}
+
 }  // namespace orivreg

@@ -44,6 +44,7 @@ protected:
     Services& services() const { return m_context.services; }
     // A message in a box titled as every message of the program.
     Answer Tell(const QString& prompt, MessageStyle style) const;
+    Answer TellWithDetail(const QString& prompt, MessageStyle style, const QString& detail) const;
 
 private:
     PageContext m_context;

@@ -97,6 +97,13 @@ Answer QtMessageBoxService::Show(const QString& prompt, MessageStyle style, cons
     return Run(box, style);
 }
 
+Answer QtMessageBoxService::ShowWithDetail(const QString& prompt, MessageStyle style,
+                                           const QString& title, const QString& detail) {
+    QMessageBox box(IconFor(style.icon), title, prompt, ButtonsFor(style.buttons), DialogParent());
+    box.setInformativeText(detail);
+    return Run(box, style);
+}
+
 Answer QtMessageBoxService::ShowWithAddress(const QString& prompt, MessageStyle style,
                                             const QString& title, const QString& address) {
     QMessageBox box(IconFor(style.icon), title, prompt, ButtonsFor(style.buttons), DialogParent());

@@ -43,6 +43,9 @@ public:
     // copies it to the clipboard without closing the box.
     virtual Answer ShowWithAddress(const QString& prompt, MessageStyle style, const QString& title,
                                    const QString& address) = 0;
+    // The same box with a second paragraph under the prompt: what the prompt is about.
+    virtual Answer ShowWithDetail(const QString& prompt, MessageStyle style, const QString& title,
+                                  const QString& detail) = 0;
 };
 
 // Shows a real QMessageBox over the active window; its buttons speak the language of the
@@ -54,6 +57,8 @@ public:
     Answer Show(const QString& prompt, MessageStyle style, const QString& title) override;
     Answer ShowWithAddress(const QString& prompt, MessageStyle style, const QString& title,
                            const QString& address) override;
+    Answer ShowWithDetail(const QString& prompt, MessageStyle style, const QString& title,
+                          const QString& detail) override;
 
 private:
     Answer Run(QMessageBox& box, MessageStyle style);

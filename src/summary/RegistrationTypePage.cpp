@@ -143,6 +143,9 @@ void RegistrationTypePage::Enter() {
         m_faxNote->setText(note);
         Build();
     }
+    // Screen readers read each option with the note under it, as it reads now.
+    m_fax->setAccessibleDescription(m_faxNote->text());
+    m_onLine->setAccessibleDescription(m_onLineNote->text());
 }
 
 bool RegistrationTypePage::CanLeave() {

@@ -1,5 +1,6 @@
 #include "customer/CustomerPage.h"
 #include "kit/InputHint.h"
+#include "support/ShownHint.h"
 #include "support/UserSteps.h"
 
 #include <QClipboard>
@@ -10,15 +11,6 @@
 
 using namespace orivreg;
 using namespace orivreg::testing;
-
-namespace {
-
-QLabel* ShownHint(WizardFixture& fixture) {
-    auto* hint = fixture.window().findChild<QLabel*>("lblSuggerimento");
-    return hint && hint->isVisible() ? hint : nullptr;
-}
-
-}  // namespace
 
 // A character a field does not take is never dropped without a word: a hint at the field says
 // why, for the eye and for screen readers, and goes when the user types on or leaves.
@@ -81,14 +73,15 @@ private Q_SLOTS:
         auto* box = fixture.Find<QLineEdit>(field);
         QVERIFY(ClickInto(box));
         const QString description = box->accessibleDescription();
-
         TypeText(box, typed);
 
         QCOMPARE(box->text(), text);
-        QLabel* shown = ShownHint(fixture);
+        QLabel* shown = ShownHint(fixture.window());
         QVERIFY(shown);
         QCOMPARE(shown->text(), hint);
-        QCOMPARE(box->accessibleDescription(), hint);
+        // Screen readers are notified as it shows; the field keeps its own description.
+        QCOMPARE(NotifiedHint(fixture.window()), hint);
+        QCOMPARE(box->accessibleDescription(), description);
         // Below the field, inside the window.
         const QRect boxRect(box->mapTo(&fixture.window(), QPoint(0, 0)), box->size());
         QVERIFY(shown->geometry().top() >= boxRect.bottom() ||
@@ -96,10 +89,9 @@ private Q_SLOTS:
         QVERIFY(fixture.window().rect().contains(shown->geometry()));
         QVERIFY(fixture.fakes().messages.shown().empty());
 
-        // Typing on takes the hint away and gives the field its own description back.
+        // Typing on takes the hint away.
         QTest::keyClick(box, Qt::Key_Backspace);
-        QVERIFY(!ShownHint(fixture));
-        QCOMPARE(box->accessibleDescription(), description);
+        QVERIFY(!ShownHint(fixture.window()));
     }
 
     void acceptedCharactersShowNoHint_data() {
@@ -122,7 +114,7 @@ private Q_SLOTS:
         auto* box = fixture.Find<QLineEdit>(field);
         QVERIFY(ClickInto(box));
         TypeText(box, typed);
-        QVERIFY(!ShownHint(fixture));
+        QVERIFY(!ShownHint(fixture.window()));
     }
 
     void leavingTheFieldTakesTheHintAway() {
@@ -132,11 +124,9 @@ private Q_SLOTS:
         auto* province = fixture.Find<QLineEdit>("txtProvincia");
         QVERIFY(ClickInto(province));
         TypeText(province, QStringLiteral("bol"));
-        QVERIFY(ShownHint(fixture));
+        QVERIFY(ShownHint(fixture.window()));
         QTest::keyClick(province, Qt::Key_Tab);
-        QVERIFY(!ShownHint(fixture));
-        QVERIFY(province->accessibleDescription() !=
-                QStringLiteral("La sigla della provincia, due lettere (es. RM)."));
+        QVERIFY(!ShownHint(fixture.window()));
     }
 
     void aPasteThatLeavesCharactersOutIsHinted() {
@@ -148,8 +138,8 @@ private Q_SLOTS:
         QApplication::clipboard()->setText(QStringLiteral("40 121"));
         QTest::keyClick(postcode, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(postcode->text(), QStringLiteral("40121"));
-        QVERIFY(ShownHint(fixture));
-        QCOMPARE(ShownHint(fixture)->text(), QStringLiteral("Solo cifre."));
+        QVERIFY(ShownHint(fixture.window()));
+        QCOMPARE(ShownHint(fixture.window())->text(), QStringLiteral("Solo cifre."));
     }
 
     void droppedTextFollowsTheRules_data() {

@@ -1,8 +1,8 @@
 """Listens on the accessibility bus (AT-SPI) for what a screen reader is told while the user
 works the key list: the step named when it is entered (a focus event inside the page that
 bears the step's name), a key row's checked state when it is selected or deselected by mouse,
-Space and Enter, the list's children changing when a key is added or removed, and the
-description of a field that has just left out a typed character.
+Space and Enter, the list's children changing when a key is added or removed, and the notes
+that say what the list did and what a field left out, which come on show as notifications.
 
 Usage: atspi_announcements.py FIRST_TITLE READY_FILE
 Runs under Debian's python3 with python3-pyatspi, on the private X display of the test
@@ -104,6 +104,12 @@ def children_changed(change, row_name):
     return matches
 
 
+def notified(text):
+    return lambda kind, source, detail1, _: (
+        kind == "object:state-changed:showing" and detail1 == 1
+        and source.getRole() == pyatspi.ROLE_NOTIFICATION and source.name == text)
+
+
 def add_key(window, number, title):
     field = find(window, pyatspi.ROLE_TEXT, "Numero")
     field.queryEditableText().setTextContents(number)
@@ -113,6 +119,7 @@ def add_key(window, number, title):
     act(find(window, pyatspi.ROLE_PUSH_BUTTON, "Aggiungi la chiave indicata alla lista"), "Press")
     row_name = number + " - " + title
     expect("a key added to the list", children_changed("add", row_name))
+    expect("the key's addition told", notified("Chiave %s aggiunta e selezionata." % number))
     return row_name
 
 
@@ -128,7 +135,7 @@ def key(name):
 def main():
     title, ready_file = sys.argv[1:3]
     for kind in ("object:state-changed:checked", "object:children-changed", "focus:",
-                 "object:property-change:accessible-description"):
+                 "object:state-changed:showing"):
         pyatspi.Registry.registerEventListener(on_event, kind)
     with open(ready_file, "w", encoding="utf-8") as ready:
         ready.write("listening\n")
@@ -182,9 +189,10 @@ def main():
         question, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON
         and a.name == "Sì")), "Press")
     expect("the key removed from the list", children_changed("remove", second))
+    expect("the removal told", notified("Chiave %s eliminata." % second.split(" ")[0]))
 
-    # A character a field leaves out is told: the note under the field is the field's
-    # description while it shows, and a screen reader reads a description that changes.
+    # A character a field leaves out is told: the note under the field comes on show as a
+    # notification, which a screen reader reads as it shows.
     act(find(window, pyatspi.ROLE_LIST_ITEM, first), "Toggle")
     expect("the key selected again", is_checked_change(first, 1))
     act(find(window, pyatspi.ROLE_PUSH_BUTTON, "Fase successiva"), "Press")
@@ -193,9 +201,7 @@ def main():
     expect("the focus in the postcode", lambda kind, source, _, __: kind.startswith("focus")
            and source.name == POSTCODE)
     key("x")
-    expect("the postcode's hint", lambda kind, source, _, __: (
-        kind == "object:property-change:accessible-description" and source.name == POSTCODE
-        and source.description == DIGITS_ONLY))
+    expect("the postcode's hint", notified(DIGITS_ONLY))
     print("accessibility announcements test passed")
 
 

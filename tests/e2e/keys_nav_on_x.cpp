@@ -5,6 +5,7 @@
 #include "summary/SummaryPage.h"
 #include "support/InputOnX.h"
 #include "support/MessageTexts.h"
+#include "support/ShownHint.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -17,11 +18,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-QString ShownHint(const WizardFixture& fixture) {
-    auto* hint = fixture.window().findChild<QLabel*>("lblSuggerimento");
-    return hint && hint->isVisible() ? hint->text() : QString();
-}
 
 // Keys 100001, ... of the catalogue's first code, listed without the page.
 bool ListKeys(WizardFixture& fixture, int count) {
@@ -165,7 +161,7 @@ void KeysNavOnXTest::addingThatDoesLessSaysWhy() {
     } else {
         QVERIFY(PressOnX(press));
     }
-    QTRY_COMPARE(ShownHint(fixture), hint);
+    QTRY_COMPARE(ShownHintText(fixture.window()), hint);
     QCOMPARE(fixture.window().Keys().CountKeys(), keys);
     QCOMPARE(fixture.window().Keys().CountSelectedKeys(), selected);
     QVERIFY(fixture.fakes().messages.shown().empty());

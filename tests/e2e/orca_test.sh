@@ -77,15 +77,36 @@ Tab       | Navigazione barra degli strumenti
 Right     | Selezione chiavi pannello | Numero testo | Numero chiave da registrare
 TABLE
 
+# What the list does is said as it happens: a key added, unselected, selected again, removed.
 hear keys <<'TABLE'
+type:x      | notifica Solo cifre.
 type:123456 | 6
 Tab         | Titolo CD-ROM casella combinata | Lista CD-ROM registrabli
 alt+Down    | Elenco con 49 voci
 Down        | IVA: adempimenti e scadenze
 Up          | Guida pratica al fisco · Edizione 2024
 Return      | Titolo CD-ROM casella combinata
-Return      | Numero testo
-Tab Tab     | CD-ROM da registrare | 123456 - Guida pratica al fisco · Edizione 2024
+Return      | Numero testo | notifica Chiave 123456 aggiunta e selezionata.
+type:234567 | 7
+Tab         | Titolo CD-ROM casella combinata
+alt+Down    | Elenco con 49 voci
+Down        | IVA: adempimenti e scadenze
+Return      | Titolo CD-ROM casella combinata
+Return      | Numero testo | notifica Chiave 234567 aggiunta e selezionata.
+Tab Tab     | CD-ROM da registrare | 123456 - Guida pratica al fisco · Edizione 2024 | Elenco con 2 voci
+Down        | 234567 - IVA: adempimenti e scadenze spuntata
+space       | notifica Chiave 234567 non selezionata: non sarà registrata.
+Up          | 123456 - Guida pratica al fisco · Edizione 2024 spuntata
+Down        | 234567 - IVA: adempimenti e scadenze | Non selezionata: non sarà registrata.
+Return      | notifica Chiave 234567 selezionata.
+Delete      | Confermi l'eliminazione della chiave selezionata? | 234567 - IVA: adempimenti e scadenze | Sì pulsante
+TABLE
+
+# The key named in the question is removed; the list says so once the window is back.
+answer_and_hear Return delete-question "123456 - Guida pratica al fisco · Edizione 2024" \
+    "notifica Chiave 234567 eliminata."
+
+hear keys-done <<'TABLE'
 Tab         | Navigazione barra degli strumenti
 Right       | Inserimento anagrafica pannello | Rag. Sociale (*) testo
 TABLE
@@ -122,10 +143,10 @@ Right          | Consenso dati personali pannello | Consenso dati personali sola
 TABLE
 
 hear consent <<'TABLE'
-Tab            | Acconsento | non selezionato pulsante radio
+Tab            | Consenso dati personali | Acconsento | non selezionato pulsante radio
 space          | selezionato
 Tab            | Navigazione barra degli strumenti
-Right          | Tipo di registrazione pannello | Tramite fax | non selezionato pulsante radio
+Right          | Tipo di registrazione pannello | Tipo di registrazione | Tramite fax | non selezionato pulsante radio
 TABLE
 
 # No printer: the fax option is offered all the same (the card would be saved as a file) and

@@ -289,19 +289,25 @@ void AccessibilityTest::optionButtonsReadCaptionStateAndNote_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("printers");
+    QTest::addColumn<QString>("group");  // the options' group, which labels each of them
 
     QTest::newRow("optPrivacySi") << Step::Consent << "optPrivacySi"
                                   << "Acconsento"
-                                  << "";
+                                  << "" << 1 << "Consenso dati personali";
     QTest::newRow("optPrivacyNo") << Step::Consent << "optPrivacyNo"
                                   << "Non acconsento"
-                                  << "";
+                                  << "" << 1 << "Consenso dati personali";
     QTest::newRow("optStampa") << Step::RegistrationType << "optStampa"
                                << "Tramite fax"
-                               << "lblNoteViaFax";
+                               << "lblNoteViaFax" << 1 << "Tipo di registrazione";
+    QTest::newRow("optStampa, no printer: the note on saving a file")
+        << Step::RegistrationType << "optStampa"
+        << "Tramite fax"
+        << "lblNoteViaFax" << 0 << "Tipo di registrazione";
     QTest::newRow("optOnLine") << Step::RegistrationType << "optOnLine"
                                << "On line"
-                               << "lblNoteOnLine";
+                               << "lblNoteOnLine" << 1 << "Tipo di registrazione";
 }
 
 void AccessibilityTest::optionButtonsReadCaptionStateAndNote() {
@@ -309,8 +315,11 @@ void AccessibilityTest::optionButtonsReadCaptionStateAndNote() {
     QFETCH(QString, option);
     QFETCH(QString, caption);
     QFETCH(QString, note);
+    QFETCH(int, printers);
+    QFETCH(QString, group);
 
     WizardFixture fixture;
+    fixture.fakes().printers.printerCount = printers;
     QVERIFY(fixture.Start());
     auto* email = fixture.Find<QLineEdit>("txtEmail");
     QVERIFY(email);
@@ -328,6 +337,10 @@ void AccessibilityTest::optionButtonsReadCaptionStateAndNote() {
         QCOMPARE(iface->text(QAccessible::Description), LabelCaption(fixture, note));
         QVERIFY(!iface->text(QAccessible::Description).isEmpty());
     }
+    // Labelled by the step they stand on, the options' group.
+    const auto labels = iface->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), group);
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
 

@@ -3,6 +3,7 @@
 // the accented letters used here mapped to spare keys.
 #include "support/InputOnX.h"
 #include "support/MessageTexts.h"
+#include "support/ShownHint.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -35,11 +36,6 @@ bool OfferOnX(const QString& text, const QString& selection) {
         return reader.waitForFinished(2000) &&
                QString::fromUtf8(reader.readAllStandardOutput()) == text;
     });
-}
-
-QString ShownHint(const WizardFixture& fixture) {
-    auto* hint = fixture.window().findChild<QLabel*>("lblSuggerimento");
-    return hint && hint->isVisible() ? hint->text() : QString();
 }
 
 }  // namespace
@@ -127,12 +123,11 @@ void TypingOnXTest::typedTextReachesTheFieldOrIsHinted() {
     QVERIFY(TypeOnX(typed));
     QTRY_COMPARE(box->text(), text);
     // A hint, if any, stays until the next key (leaving the field would check its value).
-    QTRY_COMPARE(ShownHint(fixture), hint);
+    QTRY_COMPARE(ShownHintText(fixture.window()), hint);
     if (!hint.isEmpty()) {
-        QCOMPARE(box->accessibleDescription(), hint);
+        QCOMPARE(NotifiedHint(fixture.window()), hint);
         QVERIFY(PressOnX(QStringLiteral("End")));
-        QTRY_COMPARE(ShownHint(fixture), QString());
-        QCOMPARE(box->accessibleDescription(), QString());
+        QTRY_COMPARE(ShownHintText(fixture.window()), QString());
     }
     QVERIFY(fixture.fakes().messages.shown().empty());
 }

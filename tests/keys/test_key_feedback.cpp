@@ -2,6 +2,7 @@
 // add button and Enter, and a question for a key number still in the box when the user goes on.
 #include "support/KeyPageDriver.h"
 #include "support/MessageTexts.h"
+#include "support/ShownHint.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -10,11 +11,6 @@ using namespace orivreg;
 using namespace orivreg::testing;
 
 namespace {
-
-QLabel* ShownHint(const MainWindow& window) {
-    auto* hint = window.findChild<QLabel*>("lblSuggerimento");
-    return hint && hint->isVisible() ? hint : nullptr;
-}
 
 // The index in the combo of the catalogue's code at codeIndex, as the user sees the titles.
 int TitleOf(KeyPageDriver& driver, int codeIndex) {
@@ -32,6 +28,9 @@ private Q_SLOTS:
     void numberBoxSaysWhatItLeftOut_data();
     void numberBoxSaysWhatItLeftOut();
     void selectionLimitIsStillAMessage();
+    void listChangesAreSaid_data();
+    void listChangesAreSaid();
+    void deleteQuestionNamesTheKey();
     void keyLeftInTheBoxIsOfferedOnNext_data();
     void keyLeftInTheBoxIsOfferedOnNext();
 };
@@ -77,14 +76,14 @@ void KeyFeedbackTest::addingSaysWhyItDidLess_data() {
         << 10 << 1 << "222222"
         << "add button"
         << "txtNumeroChiave" << kAddedUnselectedHint << 11 << "";
-    QTest::newRow("nine selected: added and selected, nothing to say") << 9 << 1 << "222222"
-                                                                       << "add button"
-                                                                       << ""
-                                                                       << "" << 10 << "";
-    QTest::newRow("the same number with another title is added") << 1 << 1 << "100001"
-                                                                 << "Enter in the box"
-                                                                 << ""
-                                                                 << "" << 2 << "";
+    QTest::newRow("nine selected: added, selected, and said so")
+        << 9 << 1 << "222222"
+        << "add button"
+        << "txtNumeroChiave" << kAddedSelectedHint.arg(QStringLiteral("222222")) << 10 << "";
+    QTest::newRow("the same number with another title is added")
+        << 1 << 1 << "100001"
+        << "Enter in the box"
+        << "txtNumeroChiave" << kAddedSelectedHint.arg(QStringLiteral("100001")) << 2 << "";
 }
 
 void KeyFeedbackTest::addingSaysWhyItDidLess() {
@@ -128,8 +127,8 @@ void KeyFeedbackTest::addingSaysWhyItDidLess() {
         QCOMPARE(shown->text(), hint);
         QWidget* target = driver.Find<QWidget>(hintAt);
         QVERIFY(target);
-        // Screen readers hear it from the control; the note stands just below the control.
-        QCOMPARE(target->accessibleDescription(), hint);
+        // Screen readers are notified as it shows; the note stands just below the control.
+        QCOMPARE(NotifiedHint(driver.window()), hint);
         const QPoint below = target->mapTo(&driver.window(), QPoint(0, target->height()));
         QVERIFY(shown->y() >= below.y());
         QVERIFY(shown->y() <= below.y() + 10);
@@ -157,11 +156,10 @@ void KeyFeedbackTest::hintGoesWhenTheUserTypesOn() {
     QVERIFY(ShownHint(driver.window()));
     QTest::keyClicks(box, QStringLiteral("3456"));
     QVERIFY(!ShownHint(driver.window()));
-    QVERIFY(box->accessibleDescription().isEmpty());
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(driver.keys().CountKeys(), 1);
     QCOMPARE(driver.numberLabel(0)->text(), QStringLiteral("423456"));
-    QVERIFY(!ShownHint(driver.window()));
+    QCOMPARE(ShownHintText(driver.window()), kAddedSelectedHint.arg(QStringLiteral("423456")));
 }
 
 void KeyFeedbackTest::numberBoxSaysWhatItLeftOut_data() {
@@ -198,7 +196,7 @@ void KeyFeedbackTest::numberBoxSaysWhatItLeftOut() {
     QCOMPARE(box->text(), text);
     QLabel* shown = ShownHint(driver.window());
     QCOMPARE(shown ? shown->text() : QString(), hint);
-    QCOMPARE(box->accessibleDescription(), hint);
+    QCOMPARE(NotifiedHint(driver.window()), hint);
 }
 
 void KeyFeedbackTest::selectionLimitIsStillAMessage() {
@@ -210,6 +208,71 @@ void KeyFeedbackTest::selectionLimitIsStillAMessage() {
     QCOMPARE(driver.messages().prompts(), QStringList{kSelectionLimit});
     QCOMPARE(driver.messages().shown().front().style, (Buttons::Ok | Icon::Information));
     QCOMPARE(driver.keys().CountSelectedKeys(), 10);
+}
+
+// Every change of the list is said at the control that has the focus, and notified to screen
+// readers; an unselected row says so in its description, which screen readers read with it.
+void KeyFeedbackTest::listChangesAreSaid_data() {
+    QTest::addColumn<QString>("how");  // "Space", "Enter" on the row, or "click" on its image
+    QTest::newRow("Space on the row") << "Space";
+    QTest::newRow("Enter on the row") << "Enter";
+    QTest::newRow("a click on the select image") << "click";
+}
+
+void KeyFeedbackTest::listChangesAreSaid() {
+    QFETCH(QString, how);
+    KeyPageDriver driver;
+    QVERIFY(driver.Open());
+    QVERIFY(driver.AddKeys(2));
+    PictureBox* row = driver.row(1);
+    QVERIFY(row);
+    const auto toggle = [&] {
+        if (how == u"click") {
+            QTest::mouseClick(driver.selectImage(1), Qt::LeftButton);
+        } else {
+            row->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(row, how == u"Space" ? Qt::Key_Space : Qt::Key_Return);
+        }
+    };
+    QAccessibleInterface* rowReading = QAccessible::queryAccessibleInterface(row);
+    QVERIFY(rowReading);
+    QVERIFY(rowReading->text(QAccessible::Description).isEmpty());
+
+    toggle();
+    QCOMPARE(driver.keys().CountSelectedKeys(), 1);
+    QCOMPARE(NotifiedHint(driver.window()), kNowUnselectedHint.arg(QStringLiteral("100002")));
+    QCOMPARE(rowReading->text(QAccessible::Description),
+             QStringLiteral("Non selezionata: non sarà registrata."));
+    QVERIFY(!rowReading->state().checked);
+
+    toggle();
+    QCOMPARE(driver.keys().CountSelectedKeys(), 2);
+    QCOMPARE(NotifiedHint(driver.window()), kNowSelectedHint.arg(QStringLiteral("100002")));
+    QVERIFY(rowReading->text(QAccessible::Description).isEmpty());
+    QVERIFY(rowReading->state().checked);
+    QVERIFY(driver.messages().shown().empty());
+}
+
+// The delete question names the key in the box; once removed, the list says which key went.
+void KeyFeedbackTest::deleteQuestionNamesTheKey() {
+    KeyPageDriver driver;
+    QVERIFY(driver.Open());
+    QVERIFY(driver.AddKeys(3));
+    const QString title = driver.titleLabel(1)->text();
+    QVERIFY(!title.isEmpty());
+    driver.row(1)->setFocus(Qt::OtherFocusReason);
+    driver.messages().QueueAnswer(Answer::Yes);
+
+    QTest::keyClick(driver.row(1), Qt::Key_Delete);
+
+    QCOMPARE(driver.messages().prompts(), QStringList{kDeleteQuestion});
+    QCOMPARE(driver.messages().shown().front().detail, u"100002 - " + title);
+    QCOMPARE(driver.keys().CountKeys(), 2);
+    QTRY_COMPARE(NotifiedHint(driver.window()), kRemovedHint.arg(QStringLiteral("100002")));
+    // At the row that has the focus now, the one that moved up.
+    QLabel* shown = ShownHint(driver.window());
+    const QPoint below = driver.row(1)->mapTo(&driver.window(), QPoint(0, driver.row(1)->height()));
+    QVERIFY(shown->y() >= below.y());
 }
 
 void KeyFeedbackTest::keyLeftInTheBoxIsOfferedOnNext_data() {

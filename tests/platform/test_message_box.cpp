@@ -24,6 +24,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
+    QString informativeText;
     QStringList buttonTexts;
 };
 
@@ -39,6 +40,7 @@ void AnswerNextBox(QMessageBox::StandardButton press, SeenBox& seen) {
         seen.icon = box->icon();
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.informativeText = box->informativeText();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttonTexts << button->text().remove(u'&');
         }
@@ -246,6 +248,20 @@ private Q_SLOTS:
         seen.buttonTexts.sort();
         buttons.sort();
         QCOMPARE(seen.buttonTexts, buttons);
+    }
+
+    // A question about one thing names it in a paragraph of its own, under the question.
+    void detailStandsUnderThePrompt() {
+        QtMessageBoxService real;
+        SeenBox seen;
+        AnswerNextBox(QMessageBox::Yes, seen);
+        const Answer result = ShowMessageWithDetail(
+            real, QStringLiteral("Confermi l'eliminazione della chiave selezionata?"),
+            Buttons::YesNo, QStringLiteral("123456 - Guida pratica al fisco"));
+        QCOMPARE(result, Answer::Yes);
+        QCOMPARE(seen.text, QStringLiteral("Confermi l'eliminazione della chiave selezionata?"));
+        QCOMPARE(seen.informativeText, QStringLiteral("123456 - Guida pratica al fisco"));
+        QCOMPARE(seen.title, QStringLiteral("Registrazione nuovo utente"));
     }
 
     // A question is answered only by a press made after it appeared: held keys, releases of

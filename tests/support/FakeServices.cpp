@@ -9,7 +9,21 @@ namespace orivreg {
 
 Answer FakeMessageBoxService::Show(const QString& prompt, MessageStyle style,
                                    const QString& title) {
-    m_shown.push_back({prompt, style, title, {}});
+    return Record({prompt, style, title, {}, {}});
+}
+
+Answer FakeMessageBoxService::ShowWithAddress(const QString& prompt, MessageStyle style,
+                                              const QString& title, const QString& address) {
+    return Record({prompt, style, title, address, {}});
+}
+
+Answer FakeMessageBoxService::ShowWithDetail(const QString& prompt, MessageStyle style,
+                                             const QString& title, const QString& detail) {
+    return Record({prompt, style, title, {}, detail});
+}
+
+Answer FakeMessageBoxService::Record(ShownMessage message) {
+    m_shown.push_back(std::move(message));
     if (onShow) {
         onShow(m_shown.back());
     }
@@ -19,7 +33,7 @@ Answer FakeMessageBoxService::Show(const QString& prompt, MessageStyle style,
         return answer;
     }
     ++m_unscripted;
-    switch (style.buttons) {
+    switch (m_shown.back().style.buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel:
             return Answer::No;
@@ -31,21 +45,6 @@ Answer FakeMessageBoxService::Show(const QString& prompt, MessageStyle style,
         default:
             return Answer::Ok;
     }
-}
-
-Answer FakeMessageBoxService::ShowWithAddress(const QString& prompt, MessageStyle style,
-                                              const QString& title, const QString& address) {
-    m_shown.push_back({prompt, style, title, address});
-    if (onShow) {
-        onShow(m_shown.back());
-    }
-    if (!m_answers.empty()) {
-        const Answer answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
-    ++m_unscripted;
-    return style.buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 }
 
 QStringList FakeMessageBoxService::prompts() const {

@@ -26,6 +26,7 @@ struct ShownMessage {
     MessageStyle style;
     QString title;
     QString address;  // shown with the prompt, empty for a plain box
+    QString detail;   // the paragraph under the prompt, empty for a plain box
 };
 
 class FakeMessageBoxService final : public MessageBoxService {
@@ -34,6 +35,8 @@ public:
     // Recorded as a box of its own, the address beside it.
     Answer ShowWithAddress(const QString& prompt, MessageStyle style, const QString& title,
                            const QString& address) override;
+    Answer ShowWithDetail(const QString& prompt, MessageStyle style, const QString& title,
+                          const QString& detail) override;
 
     // Answers for the next boxes, in order. A box with no scripted answer gets OK on an
     // OK box and No on a question, and is counted in unscripted.
@@ -47,6 +50,7 @@ public:
     void Clear();
 
 private:
+    Answer Record(ShownMessage message);
     std::deque<Answer> m_answers;
     std::vector<ShownMessage> m_shown;
     int m_unscripted = 0;

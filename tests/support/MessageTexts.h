@@ -58,6 +58,12 @@ inline const QString kAlreadyListedHint =
     QStringLiteral("La chiave è già nell'elenco con questo titolo.");
 inline const QString kAddedUnselectedHint =
     QStringLiteral("Chiave aggiunta ma non selezionata: sono già selezionate dieci chiavi.");
+// What the key list has just done; %1 is the key number.
+inline const QString kAddedSelectedHint = QStringLiteral("Chiave %1 aggiunta e selezionata.");
+inline const QString kNowSelectedHint = QStringLiteral("Chiave %1 selezionata.");
+inline const QString kNowUnselectedHint =
+    QStringLiteral("Chiave %1 non selezionata: non sarà registrata.");
+inline const QString kRemovedHint = QStringLiteral("Chiave %1 eliminata.");
 
 inline const QString kOnLineQuestion =
     QStringLiteral("La registrazione on line è stata eseguita con successo?");
