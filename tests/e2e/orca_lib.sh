@@ -17,14 +17,19 @@ orca_italian_locale() {
     export LOCPATH="$e2e_work/locale"
 }
 
-# orca_start: Orca with its debug log, in the run's private home. Speech goes to a speech
-# dispatcher with no sound device; what Orca says is in its log's "SPEECH OUTPUT" lines
-# whatever becomes of the sound. Returns once Orca listens on the accessibility bus.
+# orca_start [--no-log]: Orca with its debug log, in the run's private home. Speech goes to a
+# speech dispatcher with no sound device; what Orca says is in its log's "SPEECH OUTPUT" lines
+# whatever becomes of the sound. Returns once Orca listens on the accessibility bus. With
+# --no-log Orca runs as on a user's desktop, without the log, which slows it down.
 orca_start() {
+    orca_log="$e2e_work/orca-debug.log"
+    local debug=(--debug-file="$orca_log")
+    if [ "${1:-}" = --no-log ]; then
+        orca_log=
+        debug=()
+    fi
     e2e_require_tools orca
     orca_italian_locale
-    orca_log="$e2e_work/orca-debug.log"
-    orca_read_up_to=0
     mkdir -p "$e2e_work/xdg/data/orca"
     # No speech server: Orca still writes each utterance to its log, and starts no speech
     # dispatcher, which finds no sound device here and would hold Orca up.
@@ -43,7 +48,7 @@ SETTINGS
         XDG_DATA_HOME="$e2e_work/xdg/data" XDG_CONFIG_HOME="$e2e_work/xdg/config" \
         XDG_CACHE_HOME="$e2e_work/xdg/cache" GSETTINGS_BACKEND=memory \
         LANG=it_IT.UTF-8 LANGUAGE=it LC_ALL=it_IT.UTF-8 \
-        orca --debug-file="$orca_log" >"$e2e_work/orca.log" 2>&1 </dev/null &
+        orca "${debug[@]}" >"$e2e_work/orca.log" 2>&1 </dev/null &
     orca_pid=$!
     e2e_wait 60 orca_ready || e2e_fail "Orca did not start: $(tail -n 5 "$e2e_work/orca.log")"
 }
@@ -65,14 +70,19 @@ orca_ended() {
 # Orca's log stays with the run's screenshots: what it heard and why it kept quiet.
 e2e_extra_clean_up() {
     orca_stop
-    [ -n "${orca_log:-}" ] && [ -n "${e2e_artefacts:-}" ] && cp "$orca_log" "$e2e_artefacts/"
+    [ -n "${orca_log:-}" ] && [ -n "${e2e_artefacts:-}" ] && cp "$orca_log" "$e2e_artefacts/" 2>/dev/null
     [ -n "${e2e_artefacts:-}" ] && cp "$e2e_work/program.log" "$e2e_artefacts/" 2>/dev/null
     return 0
 }
 
 orca_ready() {
     kill -0 "$orca_pid" 2>/dev/null || return 1
-    grep -q 'SPEECH OUTPUT' "$orca_log"
+    if [ -n "$orca_log" ]; then
+        grep -q 'SPEECH OUTPUT' "$orca_log" 2>/dev/null
+    else
+        /usr/bin/python3 -c 'import sys, pyatspi
+sys.exit(not any(a is not None and a.name == "orca" for a in pyatspi.Registry.getDesktop(0)))'
+    fi
 }
 
 # orca_start_program PROGRAM [VAR=VALUE...]: the program in Italian, started after Orca as on
