@@ -106,6 +106,11 @@ TABLE
 answer_and_hear Return delete-question "123456 - Guida pratica al fisco · Edizione 2024" \
     "notifica Chiave 234567 eliminata."
 
+# A quit question answered No: the control that had the focus is named again, in its step.
+orca_press_and_hear Escape "Interrompo la procedura di registrazione?" "Sì pulsante"
+answer_and_hear Escape quit-question "Selezione chiavi pannello" \
+    "123456 - Guida pratica al fisco · Edizione 2024"
+
 hear keys-done <<'TABLE'
 Tab         | Navigazione barra degli strumenti
 Right       | Inserimento anagrafica pannello | Rag. Sociale (*) testo
