@@ -161,10 +161,45 @@ private:
 // interface: Increase and Decrease step to the next and the previous title. Qt 6.4 offers only
 // opening the list there, so where no keyboard reaches the program (a Wayland session driven
 // by an assistive tool) no title could be chosen and no key added.
-class TitleComboAccessible final : public QAccessibleWidget {
+// The title shown is also the box's text, which is where Orca 43 reads a combo box's value:
+// Qt 6.4 offers it no selection to read it from.
+class TitleComboAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TitleComboAccessible(QComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text: the title shown, read-only and selected whole, as in a combo box's entry: a
+    // screen reader speaks a title that comes in selected, and keeps quiet about other text
+    // that changes on its own.
+    QString text(int startOffset, int endOffset) const override {
+        return combo().currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(combo().currentText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+    }
+    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {

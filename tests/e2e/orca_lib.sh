@@ -99,7 +99,7 @@ orca_start_program() {
 # Each utterance of the log from line FIRST on, one a line.
 orca_heard_since() {
     tail -n +"$(($1 + 1))" "$orca_log" |
-        sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \?{.*}\$/\1/p"
+        sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \?\[\?{.*}\]\?\$/\1/p"
 }
 
 orca_heard_anywhere() {

@@ -77,7 +77,9 @@ Tab       | Navigazione barra degli strumenti
 Right     | Selezione chiavi pannello | Numero testo | Numero chiave da registrare
 TABLE
 
-# What the list does is said as it happens: a key added, unselected, selected again, removed.
+# A title is heard as it is chosen, in the open list or with the arrows on the closed box, and
+# as the box's value when the focus comes back. What the list does is said as it happens: a
+# key added, unselected, selected again, removed.
 hear keys <<'TABLE'
 type:x      | notifica Solo cifre.
 type:123456 | 6
@@ -89,9 +91,10 @@ Return      | Titolo CD-ROM casella combinata
 Return      | Numero testo | notifica Chiave 123456 aggiunta e selezionata.
 type:234567 | 7
 Tab         | Titolo CD-ROM casella combinata
-alt+Down    | Elenco con 49 voci
+Down        | Guida pratica al fisco · Edizione 2024
 Down        | IVA: adempimenti e scadenze
-Return      | Titolo CD-ROM casella combinata
+shift+Tab   | Numero testo
+Tab         | Titolo CD-ROM casella combinata | IVA: adempimenti e scadenze
 Return      | Numero testo | notifica Chiave 234567 aggiunta e selezionata.
 Tab Tab     | CD-ROM da registrare | 123456 - Guida pratica al fisco · Edizione 2024 | Elenco con 2 voci
 Down        | 234567 - IVA: adempimenti e scadenze spuntata

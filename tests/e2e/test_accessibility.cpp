@@ -362,9 +362,22 @@ void AccessibilityTest::comboReadsItsHeadingThenTheChosenTitle() {
 
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
 
-    QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(iface->text(QAccessible::Value), TitleForCode(ProductCodeList().at(0)));
+    const QString second = TitleForCode(ProductCodeList().at(1));
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(iface->text(QAccessible::Value), second);
+    // The title shown is the box's text too, selected whole, where Orca reads a combo box's
+    // value (the Orca test hears it said as the arrows change it).
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), second);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, static_cast<int>(second.size()));
     // The list of titles is there to be read too.
     QVERIFY(iface->childCount() >= 1);
 }
