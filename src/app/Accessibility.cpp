@@ -277,11 +277,20 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && widget()->isEnabled()) {
-            option().animateClick();
+    // As Qt's own option buttons: Toggle chooses the option at once.
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            names << toggleAction();
         }
+        return names << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == toggleAction() && widget()->isEnabled()) {
+            option().click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
     }
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(

@@ -342,6 +342,11 @@ void AccessibilityTest::optionButtonsReadCaptionStateAndNote() {
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), group);
 
+    // Assistive tools choose an option as Qt's own option buttons offer it: by Toggle.
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
 
     QVERIFY(iface->state().checked);
